@@ -1,0 +1,73 @@
+#include "RunWorksheet.h"
+
+#include "Cp1251.h"
+#include "LemmPars.h"
+
+namespace {
+
+using namespace LemmPars;
+
+constexpr auto EvaluationFailed = Cp1251::literal(u8"Ошибка во время вычислений.");
+constexpr auto AnalysisSucceeded = Cp1251::literal(u8"Анализ завершен успешно!");
+
+// Collects Windows-1251 text and writes it as UTF-8 in large blocks.
+class Utf8Output {
+public:
+    explicit Utf8Output(std::FILE* stream) : stream(stream) {}
+    ~Utf8Output() { flush(); }
+    void append(std::string_view text)
+    {
+        pending.append(text);
+        if (pending.size() >= BlockSize)
+            flush();
+    }
+    void flush()
+    {
+        const std::string utf8 = Cp1251::toUtf8(pending);
+        std::fwrite(utf8.data(), 1, utf8.size(), stream);
+        pending.clear();
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 1 << 20;
+    std::FILE* stream;
+    std::string pending;
+};
+
+// One row per worksheet variable (Vars from entry 2 on): name, TAB, value.
+void WriteResultRows(std::FILE* results)
+{
+    Utf8Output output(results);
+    for (std::size_t index = 2; index < Vars.size(); ++index) {
+        output.append(Vars[index].Name);
+        output.append("\t");
+        output.append(NumberToText(Vars[index].Value));
+        output.append("\n");
+    }
+}
+
+} // namespace
+
+void WriteLine(std::FILE* stream, std::string_view text)
+{
+    Utf8Output output(stream);
+    output.append(text);
+    output.append("\n");
+}
+
+ExitStatus RunWorksheet(const std::string& text, std::FILE* results, std::FILE* log)
+{
+    if (!Translate(text)) {
+        for (const std::string& message : Messages)
+            WriteLine(log, message);
+        return ExitTranslationProblems;
+    }
+    double result = 0;
+    if (!Evaluate(result)) {
+        WriteLine(log, EvaluationFailed.view());
+        return ExitEvaluationFailed;
+    }
+    WriteResultRows(results);
+    WriteLine(log, AnalysisSucceeded.view());
+    return ExitSuccess;
+}

@@ -1,0 +1,98 @@
+// mirvalto-cli [--decimal-separator=C] [FILE]: runs a worksheet without the
+// window and prints its results table and message log.
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "Cp1251.h"
+#include "InputText.h"
+#include "LemmPars.h"
+#include "RunWorksheet.h"
+
+namespace {
+
+constexpr std::string_view Usage = "Использование: mirvalto-cli [--decimal-separator=C] [ФАЙЛ]";
+constexpr std::string_view SeparatorOption = "--decimal-separator=";
+
+struct Options {
+    std::string file = "-";
+    char separator = 0; // 0: the locale's
+};
+
+// Prints one UTF-8 line on stderr.
+void Complain(const std::string& utf8)
+{
+    std::fprintf(stderr, "mirvalto-cli: %s\n", utf8.c_str());
+}
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    bool fileGiven = false;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument.starts_with(SeparatorOption)) {
+            const std::string_view value = argument.substr(SeparatorOption.size());
+            if (value != "." && value != ",") {
+                Complain("разделитель дробной части должен быть «.» или «,», а не «" + std::string(value) + "»");
+                return false;
+            }
+            options.separator = value[0];
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            Complain("неизвестный параметр «" + std::string(argument) + "»");
+            return false;
+        } else if (fileGiven) {
+            Complain("можно указать только один файл");
+            return false;
+        } else {
+            options.file = argument;
+            fileGiven = true;
+        }
+    }
+    return true;
+}
+
+// The LC_NUMERIC locale's decimal point as one Windows-1251 character; '.' when
+// it gives none or one the code page lacks.
+char LocaleSeparator()
+{
+    const char* locale = std::setlocale(LC_NUMERIC, "");
+    const std::string point = locale ? std::localeconv()->decimal_point : ".";
+    std::setlocale(LC_NUMERIC, "C");
+    const Cp1251::Encoded encoded = Cp1251::fromUtf8(point, '.');
+    return encoded.text.size() == 1 && encoded.unencodable.empty() ? encoded.text[0] : '.';
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "%s\n", Usage.data());
+        return ExitUsage;
+    }
+    std::string reason;
+    const std::optional<std::string> text = ReadProjectText(options.file, reason);
+    if (!text) {
+        const std::string name = options.file == "-" ? "стандартный ввод" : "файл «" + options.file + "»";
+        Complain("не удалось прочитать " + name + ": " + reason);
+        return ExitFailure;
+    }
+    LemmPars::InitializeEngine();
+    LemmPars::DecimalSeparator = options.separator ? options.separator : LocaleSeparator();
+    int status;
+    try {
+        status = RunWorksheet(*text, stdout, stderr);
+    } catch (const std::exception& failure) {
+        Complain(Cp1251::toUtf8(failure.what()));
+        status = ExitFailure;
+    }
+    LemmPars::FinalizeEngine();
+    if (std::fflush(stdout) != 0) {
+        Complain("не удалось записать результаты");
+        return ExitFailure;
+    }
+    return status;
+}

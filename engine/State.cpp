@@ -1,0 +1,113 @@
+// Engine state: start-up, reset, shutdown, and the symbol table's name index.
+#include "LemmPars.h"
+
+#include <functional>
+
+namespace LemmPars {
+
+std::vector<std::string> Messages;
+std::vector<std::int32_t> Code;
+std::vector<double> Consts;
+std::vector<TData> Vars;
+TSynt Token;
+std::int32_t ScanPos = 0;
+std::string OpStack;
+bool Settled = false;
+char DecimalSeparator = '.';
+
+namespace {
+
+// Open-addressing hash index beside Vars, so that name lookup stays constant
+// time however many variables a worksheet has. A slot holds a Vars index or
+// EmptySlot; the table is at most half full.
+constexpr std::int32_t EmptySlot = -1;
+std::vector<std::int32_t> NameSlots;
+
+std::size_t SlotOf(std::string_view name)
+{
+    return std::hash<std::string_view>{}(name) & (NameSlots.size() - 1);
+}
+
+void IndexVariable(std::int32_t index)
+{
+    std::size_t slot = SlotOf(Vars[index].Name);
+    while (NameSlots[slot] != EmptySlot)
+        slot = (slot + 1) & (NameSlots.size() - 1);
+    NameSlots[slot] = index;
+}
+
+void RebuildNameIndex(std::size_t slotCount)
+{
+    NameSlots.assign(slotCount, EmptySlot);
+    for (std::size_t index = 0; index < Vars.size(); ++index)
+        IndexVariable(static_cast<std::int32_t>(index));
+}
+
+void PresetVars()
+{
+    Vars.resize(2);
+    Vars[0] = {"PI", StartPI};
+    Vars[1] = {"E", StartE};
+    RebuildNameIndex(16);
+}
+
+} // namespace
+
+void InitializeEngine()
+{
+    Messages.clear();
+    Code.clear();
+    Consts.clear();
+    Token = TSynt{};
+    ScanPos = 0;
+    OpStack.clear();
+    PresetVars();
+}
+
+void FinalizeEngine()
+{
+    Messages = {};
+    Code = {};
+    Consts = {};
+    OpStack = {};
+    Token.Text = {};
+    Vars = {};
+    NameSlots = {};
+}
+
+void ResetEngine()
+{
+    Messages.clear();
+    Consts.clear();
+    Code.clear();
+    // PI and E start every run afresh: an assignment to them must not outlive
+    // the text that made it.
+    PresetVars();
+}
+
+std::int32_t FindOrAddVariable(std::string_view upperName)
+{
+    std::size_t slot = SlotOf(upperName);
+    for (; NameSlots[slot] != EmptySlot; slot = (slot + 1) & (NameSlots.size() - 1))
+        if (Vars[NameSlots[slot]].Name == upperName)
+            return NameSlots[slot];
+    const auto index = static_cast<std::int32_t>(Vars.size());
+    Vars.push_back({std::string(upperName), 0.0});
+    if (Vars.size() * 2 > NameSlots.size())
+        RebuildNameIndex(NameSlots.size() * 2);
+    else
+        NameSlots[slot] = index;
+    return index;
+}
+
+void AddMessage(std::string message)
+{
+    Messages.push_back(std::move(message));
+}
+
+void EmitCode(std::int32_t element)
+{
+    Code.push_back(element);
+}
+
+} // namespace LemmPars

@@ -1,0 +1,330 @@
+// The translator: one left-to-right pass from the worksheet text to Code,
+// with an operator stack in the manner of the shunting-yard method.
+#include "LemmPars.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Cp1251.h"
+
+namespace LemmPars {
+
+namespace {
+
+using Cp1251::literal;
+
+constexpr auto NoText = literal(u8"Не введено никакого текста");
+constexpr auto MissingParenthesis = literal(u8"Пропущена скобка после функции в позиции ");
+constexpr auto SeparatorBefore = literal(u8"В позиции ");
+constexpr auto SeparatorAfter = literal(u8" должен быть разделитель");
+constexpr auto BadNumberAt = literal(u8"Ошибка в позициях ");
+constexpr auto UnclosedParenthesis = literal(u8"Лишняя открытая скобка");
+constexpr auto PositionBefore = literal(u8"Позиция ");
+constexpr auto TwoOperatorsAfter = literal(u8": два подряд символа операции");
+constexpr auto MisplacedEqualsAfter = literal(u8": символ \"=\" здесь недопустим");
+constexpr auto BadParenthesisAt = literal(u8"Ошибочная скобка в позиции ");
+constexpr auto BadOperationAt = literal(u8"Ошибочная операция в позиции ");
+constexpr auto ExtraClosingParenthesis = literal(u8"Лишняя закрытая скобка");
+constexpr auto UnknownCharacterAt = literal(u8"Непонятный символ в позиции ");
+constexpr auto TextTooLong = literal(u8"Текст слишком длинный: позиции после 2147483645 не умещаются в 32 бита");
+
+// Positions run to two past the end of the text (an unclosed '{' at its end).
+constexpr std::size_t LongestText = std::numeric_limits<std::int32_t>::max() - 2;
+
+// The state of one translation.
+std::uint8_t PrevKind;      // kind of the previous token
+char PrevChar;              // first character of the previous token's text
+bool AtStart;               // the statement has had only names and unrecognised characters
+std::int32_t PendingTarget; // variable code of the statement's assignment target; 0: none
+std::string UpperName;      // scratch for upper-casing a name
+
+template <typename Text>
+void Say(const Text& before, std::int32_t position, std::string_view after = {})
+{
+    AddMessage(std::string(before.view()).append(std::to_string(position)).append(after));
+}
+
+bool IsOperand(std::uint8_t kind)
+{
+    return kind == skNumber || kind == skIdent || kind == skFunction;
+}
+
+bool IsFunctionMarker(char c)
+{
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 128 && code < 128 + FuncCount;
+}
+
+void RequireSeparator()
+{
+    if (IsOperand(PrevKind))
+        Say(SeparatorBefore, Token.StartPos, SeparatorAfter.view());
+}
+
+// number: its constant, or a message when its text did not convert
+void TranslateNumber()
+{
+    RequireSeparator();
+    if (Token.BadNumber) {
+        AddMessage(std::string(BadNumberAt.view()) + std::to_string(Token.StartPos) + " - " + std::to_string(Token.EndPos));
+    } else {
+        Consts.push_back(Token.Value);
+        EmitCode(LiteralCode(static_cast<std::int32_t>(Consts.size() - 1)));
+    }
+    AtStart = false;
+}
+
+// name: the code of its Vars entry, made on first use
+void TranslateName()
+{
+    RequireSeparator();
+    UpperName = Token.Text;
+    for (char& c : UpperName)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - ('a' - 'A'));
+    EmitCode(VarBase + FindOrAddVariable(UpperName));
+}
+
+// '+', '-' or 'M' against the top of OpStack
+void ActOnAdditive(char top)
+{
+    if (top == '0' || top == '(')
+        PushOperator();
+    else if (top == '+' || top == '-' || top == 'M')
+        ReplaceOperator();
+    else if (!IsFunctionMarker(top))
+        PopOperator();
+}
+
+// '*' or '/' against the top of OpStack
+void ActOnMultiplicative(char top)
+{
+    if (top == '*' || top == '/')
+        ReplaceOperator();
+    else if (top == '^')
+        PopOperator();
+    else if (!IsFunctionMarker(top))
+        PushOperator();
+}
+
+// '^' against the top of OpStack
+void ActOnPower(char top)
+{
+    if (top == '^')
+        ReplaceOperator();
+    else if (!IsFunctionMarker(top))
+        PushOperator();
+}
+
+// ')' against the top of OpStack
+void ActOnClosing(char top)
+{
+    if (top == '0') {
+        AddMessage(std::string(ExtraClosingParenthesis.view()));
+    } else if (top == '(') {
+        DropOperator();
+        if (IsFunctionMarker(OpStack.back()))
+            EmitFunction();
+    } else if (!IsFunctionMarker(top)) {
+        PopOperator();
+    }
+}
+
+// '=' directly after a statement's leading name makes it an assignment
+void ActOnEquals()
+{
+    if (AtStart && PrevKind == skIdent) {
+        PendingTarget = Code.back();
+        Code.pop_back();
+        Token.Kind = skUnknown;
+    } else {
+        Say(PositionBefore, Token.StartPos, MisplacedEqualsAfter.view());
+    }
+}
+
+// One pass of an operator token; PopOperator clears Settled to have it again.
+void ActOnOperator(char c)
+{
+    const char top = OpStack.back();
+    switch (c) {
+    case '+':
+    case '-':
+    case 'M':
+        ActOnAdditive(top);
+        break;
+    case '*':
+    case '/':
+    case '^':
+        if (PrevChar == '(')
+            Say(BadOperationAt, Token.StartPos);
+        else if (c == '^')
+            ActOnPower(top);
+        else
+            ActOnMultiplicative(top);
+        break;
+    case ')':
+        ActOnClosing(top);
+        break;
+    case '(':
+        if (PrevKind == skIdent || PrevKind == skNumber)
+            Say(BadParenthesisAt, Token.StartPos);
+        else
+            PushOperator();
+        break;
+    case '=':
+        ActOnEquals();
+        break;
+    }
+}
+
+// operator: false when it is the second of two operators in a row
+bool TranslateOperator()
+{
+    char c = Token.Text[0];
+    if (PrevKind == skOperator && c != '=' && c != '(' && c != ')' && PrevChar != '(' && PrevChar != ')'
+        && PrevChar != '=') {
+        Say(PositionBefore, Token.StartPos, TwoOperatorsAfter.view());
+        return false;
+    }
+    const bool unary = (c == '+' || c == '-') && (PrevKind == skUnknown || PrevChar == '(');
+    if (unary && c == '-')
+        c = Token.Text[0] = 'M';
+    if (!(unary && c == '+')) {
+        do {
+            Settled = true;
+            ActOnOperator(c);
+        } while (!Settled);
+    }
+    AtStart = false;
+    return true;
+}
+
+// ';' or end of text: empty OpStack down to the sentinel and close the assignment
+void EndStatement()
+{
+    for (;;) {
+        const char top = OpStack.back();
+        if (top == '(') {
+            AddMessage(std::string(UnclosedParenthesis.view()));
+            return;
+        }
+        if (top == '0') {
+            if (PendingTarget != 0) {
+                EmitCode(opAssign);
+                EmitCode(PendingTarget);
+                PendingTarget = 0;
+            }
+            return;
+        }
+        PopOperator();
+    }
+}
+
+std::int32_t OperatorCode(char c)
+{
+    switch (c) {
+    case '+': return opAdd;
+    case '-': return opSub;
+    case '*': return opMul;
+    case '/': return opDiv;
+    case '^': return opPow;
+    case 'M': return opNeg;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void EmitOperator()
+{
+    EmitCode(OperatorCode(OpStack.back()));
+}
+
+void PushOperator()
+{
+    OpStack.push_back(Token.Text[0]);
+}
+
+void ReplaceOperator()
+{
+    EmitOperator();
+    OpStack.back() = Token.Text[0];
+}
+
+void PopOperator()
+{
+    EmitOperator();
+    OpStack.pop_back();
+    Settled = false;
+}
+
+void DropOperator()
+{
+    OpStack.pop_back();
+}
+
+void PushFunction()
+{
+    OpStack.push_back(static_cast<char>(127 + std::lround(Token.Value)));
+}
+
+void EmitFunction()
+{
+    EmitCode(27 - static_cast<unsigned char>(OpStack.back()));
+    OpStack.pop_back();
+}
+
+// worksheet = statement { ';' statement }
+// statement = [ name '=' ] expression
+bool Translate(const std::string& text)
+{
+    if (text.size() > LongestText)
+        throw EEngineError(std::string(TextTooLong.view()));
+    ResetEngine();
+    OpStack.assign(1, '0');
+    PrevKind = skUnknown;
+    PrevChar = ' ';
+    AtStart = true;
+    PendingTarget = 0;
+    ScanToken(text, true, 1);
+    if (Token.Kind == skEnd) {
+        AddMessage(std::string(NoText.view()));
+        return false;
+    }
+    for (;;) {
+        if (PrevKind == skFunction && Token.Text[0] != '(')
+            Say(MissingParenthesis, Token.StartPos);
+        switch (Token.Kind) {
+        case skUnknown:
+            Say(UnknownCharacterAt, Token.StartPos);
+            break;
+        case skNumber:
+            TranslateNumber();
+            break;
+        case skIdent:
+            TranslateName();
+            break;
+        case skFunction:
+            PushFunction();
+            AtStart = false;
+            break;
+        case skOperator:
+            if (!TranslateOperator())
+                return false;
+            break;
+        case skSemicolon:
+            EndStatement();
+            AtStart = true;
+            Token.Kind = skUnknown;
+            break;
+        case skEnd:
+            EndStatement();
+            return Messages.empty();
+        }
+        PrevKind = Token.Kind;
+        PrevChar = Token.Text[0];
+        ScanToken(text, false, 1);
+    }
+}
+
+} // namespace LemmPars
