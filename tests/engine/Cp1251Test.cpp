@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "Cp1251.h"
+
+namespace {
+
+TEST(Cp1251, EveryByteSurvivesARoundTrip)
+{
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += static_cast<char>(byte);
+    const Cp1251::Encoded back = Cp1251::fromUtf8(Cp1251::toUtf8(all), '?');
+    EXPECT_TRUE(back.unencodable.empty());
+    EXPECT_EQ(back.text, all);
+}
+
+TEST(Cp1251, MapsCyrillicAndSymbols)
+{
+    struct Case {
+        const char* utf8;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"Ж", "\xC6"}, {"я", "\xFF"}, {"А", "\xC0"}, {"Ё", "\xA8"}, {"ё", "\xB8"},
+        {"№", "\xB9"}, {"€", "\x88"}, {"«»", "\xAB\xBB"}, {"\u0098", "\x98"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(Cp1251::fromUtf8(c.utf8), c.bytes);
+        EXPECT_EQ(Cp1251::toUtf8(c.bytes), c.utf8);
+    }
+}
+
+TEST(Cp1251, ReportsEveryCharacterItCannotEncode)
+{
+    // "A", a character outside the Basic Multilingual Plane, "Ω", a malformed byte, "Б"
+    const Cp1251::Encoded encoded = Cp1251::fromUtf8("A\xF0\x9F\x98\x80\xCE\xA9\xFF\xD0\x91", '?');
+    EXPECT_EQ(encoded.text, "A???\xC1");
+    EXPECT_EQ(encoded.unencodable, (std::vector<std::size_t>{1, 2, 3}));
+    EXPECT_THROW(Cp1251::fromUtf8("\xCE\xA9"), std::invalid_argument);
+}
+
+TEST(Cp1251, FixedTextsAreEncodedAtCompileTime)
+{
+    constexpr auto text = Cp1251::literal(u8"Ошибка!");
+    static_assert(text.view().size() == 7);
+    EXPECT_EQ(text.view(), "\xCE\xF8\xE8\xE1\xEA\xE0!");
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "EngineTest.h"
+
+#include <bit>
+
+using namespace LemmPars;
+
+namespace {
+
+class State : public EngineTest {};
+
+TEST_F(State, StartsWithPiAndE)
+{
+    ASSERT_EQ(Vars.size(), 2u);
+    EXPECT_EQ(Vars[0].Name, "PI");
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(Vars[0].Value), 0x400921FB54442D18u);
+    EXPECT_EQ(Vars[1].Name, "E");
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(Vars[1].Value), 0x4005BF0A8B145769u) << "E is e itself";
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Code.empty());
+    EXPECT_TRUE(Consts.empty());
+}
+
+TEST_F(State, NamesAreUpperCasedAndUnique)
+{
+    ASSERT_TRUE(Translate("x = 1; y = x; X = Y"));
+    EXPECT_EQ(VarNames(), (std::vector<std::string>{"PI", "E", "X", "Y"}));
+}
+
+TEST_F(State, NamesOnlyReadAreEntriesAtZero)
+{
+    ASSERT_TRUE(Translate("Y = Z + 1"));
+    EXPECT_EQ(VarNames(), (std::vector<std::string>{"PI", "E", "Y", "Z"}));
+    EXPECT_EQ(Vars[3].Value, 0.0);
+}
+
+TEST_F(State, EqualLiteralsAreNotShared)
+{
+    ASSERT_TRUE(Translate("X = 2 + 2"));
+    EXPECT_EQ(Consts, (std::vector<double>{2, 2}));
+    EXPECT_EQ(Code, (std::vector<std::int32_t>{0, 1, opAdd, opAssign, 257}));
+}
+
+TEST_F(State, PiAndEStartEveryRunAfresh)
+{
+    double result = 0;
+    ASSERT_TRUE(Translate("PI = 3; E = 1; X = PI + E"));
+    ASSERT_TRUE(Evaluate(result));
+    EXPECT_EQ(VarValue("X"), 4.0) << "within one run the assignment holds";
+    ASSERT_TRUE(Translate("X = PI; Y = E"));
+    ASSERT_TRUE(Evaluate(result));
+    EXPECT_EQ(VarValue("X"), StartPI) << "the assignment is gone with its text";
+    EXPECT_EQ(VarValue("Y"), StartE);
+}
+
+TEST_F(State, FailedTranslationKeepsNamesReadBeforeTheStop)
+{
+    EXPECT_FALSE(Translate("A = 1 + * B; C = 2"));
+    EXPECT_EQ(VarNames(), (std::vector<std::string>{"PI", "E", "A"}));
+    EXPECT_FALSE(Translate("Q = sin; R"));
+    EXPECT_EQ(VarNames(), (std::vector<std::string>{"PI", "E", "Q", "R"}));
+}
+
+TEST_F(State, ResetEmptiesTheProgramButNotTheScanner)
+{
+    ASSERT_TRUE(Translate("A = (1)"));
+    const std::int32_t scanPos = ScanPos;
+    OpStack = "0(";
+    ResetEngine();
+    EXPECT_TRUE(Code.empty());
+    EXPECT_TRUE(Consts.empty());
+    EXPECT_EQ(VarNames(), (std::vector<std::string>{"PI", "E"}));
+    EXPECT_EQ(ScanPos, scanPos);
+    EXPECT_EQ(OpStack, "0(");
+    EXPECT_EQ(Token.Text, ")");
+}
+
+TEST_F(State, FinalizeReleasesEverything)
+{
+    ASSERT_FALSE(Translate("A = 1 2"));
+    FinalizeEngine();
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Code.empty());
+    EXPECT_TRUE(Consts.empty());
+    EXPECT_TRUE(Vars.empty());
+    EXPECT_TRUE(OpStack.empty());
+    EXPECT_TRUE(Token.Text.empty());
+    InitializeEngine();
+    EXPECT_EQ(VarNames(), (std::vector<std::string>{"PI", "E"}));
+}
+
+TEST_F(State, ManyNamesKeepTheirOrderAndCodes)
+{
+    std::string text;
+    for (int n = 0; n < 5000; ++n)
+        text += "V" + std::to_string(n) + " = " + std::to_string(n) + ";";
+    text += "S = V4999 + V0";
+    ASSERT_TRUE(Translate(text));
+    ASSERT_EQ(Vars.size(), 5003u);
+    EXPECT_EQ(Vars[2 + 1234].Name, "V1234");
+    double result = 0;
+    ASSERT_TRUE(Evaluate(result));
+    EXPECT_EQ(result, 4999.0);
+}
+
+} // namespace

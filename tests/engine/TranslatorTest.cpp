@@ -1,0 +1,157 @@
+#include "EngineTest.h"
+
+#include <optional>
+
+using namespace LemmPars;
+
+namespace {
+
+using Codes = std::vector<std::int32_t>;
+using Lines = std::vector<std::string>;
+
+struct Case {
+    const char* text;
+    bool translated;
+    Lines messages; // UTF-8
+    std::optional<Codes> code = std::nullopt;
+    std::optional<std::vector<double>> consts = std::nullopt;
+    std::optional<Lines> vars = std::nullopt;
+};
+
+class Translator : public EngineTest {
+protected:
+    static void Check(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(Translate(Cp(c.text)), c.translated);
+            EXPECT_EQ(MessagesAsUtf8(), c.messages);
+            if (c.code) {
+                EXPECT_EQ(Code, *c.code);
+            }
+            if (c.consts) {
+                EXPECT_EQ(Consts, *c.consts);
+            }
+            if (c.vars) {
+                EXPECT_EQ(VarNames(), *c.vars);
+            }
+        }
+    }
+};
+
+TEST_F(Translator, WorkedExamples)
+{
+    Check({
+        {"X = 2*sin(PI/4); Y = X^2 + 1", true, {},
+         Codes{0, 255, 1, -4, -102, -3, -7, 257, 257, 2, -5, 3, -1, -7, 258}, std::vector<double>{2, 4, 2, 1},
+         Lines{"PI", "E", "X", "Y"}},
+        {"A = -(1+2)*3", true, {}, Codes{0, 1, -1, 2, -3, -6, -7, 257}, std::vector<double>{1, 2, 3}},
+        {"B = 2^3^2", true, {}, Codes{0, 1, -5, 2, -5, -7, 257}, std::vector<double>{2, 3, 2}},
+        {"X = 3a + sin 2; Z = (1", false,
+         {"Ошибка в позициях 5 - 6", "Пропущена скобка после функции в позиции 14",
+          "В позиции 14 должен быть разделитель", "Лишняя открытая скобка"},
+         std::nullopt, std::nullopt, Lines{"PI", "E", "X", "Z"}},
+        {"X = 2 + * 3; Y = (1", false, {"Позиция 9: два подряд символа операции"}, std::nullopt, std::nullopt,
+         Lines{"PI", "E", "X"}},
+    });
+}
+
+TEST_F(Translator, EmptyTextIsReported)
+{
+    Check({
+        {"", false, {"Не введено никакого текста"}},
+        {"  \r\n {note}\r\n", false, {"Не введено никакого текста"}},
+        {";;", true, {}, Codes{}},
+        {"{a}; {b}", true, {}, Codes{}},
+    });
+}
+
+TEST_F(Translator, BuildsPostfixCode)
+{
+    Check({
+        {"2+3", true, {}, Codes{0, 1, -1}},
+        {"X", true, {}, Codes{257}, std::nullopt, Lines{"PI", "E", "X"}},
+        {"x = 1; X = x + 1", true, {}, Codes{0, -7, 257, 257, 1, -1, -7, 257}},
+        {"X = +5", true, {}, Codes{0, -7, 257}},
+        {"X = -2^2", true, {}, Codes{0, 1, -5, -6, -7, 257}},
+        {"-2-3", true, {}, Codes{0, -6, 1, -2}},
+        {"-2*3", true, {}, Codes{0, 1, -3, -6}},
+        {"2*(-3)", true, {}, Codes{0, 1, -6, -3}},
+        {"1-2+3", true, {}, Codes{0, 1, -2, 2, -1}},
+        {"8/4/2", true, {}, Codes{0, 1, -4, 2, -4}},
+        {"1+2*3^4", true, {}, Codes{0, 1, 2, 3, -5, -3, -1}},
+        {"2^3*4", true, {}, Codes{0, 1, -5, 2, -3}},
+        {"X = 2 sin(1)", true, {}, Codes{0, 1, -102, -7, 257}},
+        {"X = (2)3", true, {}, Codes{0, 1, -7, 257}},
+        {"X = (1)(2)", true, {}, Codes{0, 1, -7, 257}},
+        {"Y = cos(arccos(sqrt(X)))", true, {}, Codes{258, -104, -109, -103, -7, 257}},
+        {"PI = 1; E = PI", true, {}, Codes{0, -7, 255, 255, -7, 256}},
+    });
+}
+
+TEST_F(Translator, PassesStatementsWithMissingOperands)
+{
+    Check({
+        {"X = 2 +", true, {}, Codes{0, -1, -7, 257}},
+        {"X = *2", true, {}, Codes{0, -3, -7, 257}},
+        {"^2", true, {}, Codes{0, -5}},
+        {"X =", true, {}, Codes{-7, 257}},
+        {"X = (2+)", true, {}, Codes{0, -1, -7, 257}},
+        {"X = sin()", true, {}, Codes{-102, -7, 257}},
+        {"X = ()", true, {}, Codes{-7, 257}},
+    });
+}
+
+TEST_F(Translator, ReportsEveryProblemWithItsPosition)
+{
+    Check({
+        {"X = ++5", false, {"Позиция 6: два подряд символа операции"}},
+        {"2*-3", false, {"Позиция 3: два подряд символа операции"}},
+        {"X = Y = 1", false, {"Позиция 7: символ \"=\" здесь недопустим"}},
+        {"1 = X", false, {"Позиция 3: символ \"=\" здесь недопустим"}},
+        {"X(2)", false, {"Ошибочная скобка в позиции 2", "Лишняя закрытая скобка"}},
+        {"X = (*2)", false, {"Ошибочная операция в позиции 6"}},
+        {"X = (^2)", false, {"Ошибочная операция в позиции 6"}},
+        {"X = 1 2", false, {"В позиции 7 должен быть разделитель"}},
+        {"X = sin", false, {"Пропущена скобка после функции в позиции 8"}},
+        {"X = 1)", false, {"Лишняя закрытая скобка"}},
+        {"X = (1; Y = 2; Z = 3", false,
+         {"Лишняя открытая скобка", "Лишняя открытая скобка", "Лишняя открытая скобка"}},
+        {"X = 1 # ; Ж", false, {"Непонятный символ в позиции 7", "Непонятный символ в позиции 11"}},
+        {"X = 2.5.1", false, {"Ошибка в позициях 5 - 9"}, Codes{-7, 257}, std::vector<double>{}},
+        {"sin)", false, {"Пропущена скобка после функции в позиции 4"}, Codes{0}},
+        {"1 = -2", false, {"Позиция 3: символ \"=\" здесь недопустим"}, Codes{0, 1, -2}},
+        {"sin sin(1)", false, {"Пропущена скобка после функции в позиции 5"}},
+        {"X = 1; Y = (2", false, {"Лишняя открытая скобка"}, Codes{0, -7, 257, 1}},
+    });
+}
+
+TEST_F(Translator, NumbersLiteralsBeyond255Apart)
+{
+    std::string text = "0";
+    for (int k = 1; k < 300; ++k)
+        text += "+" + std::to_string(k);
+    ASSERT_TRUE(Translate(text));
+    ASSERT_EQ(Consts.size(), 300u);
+    // literal k (k >= 1) stands at index 2k - 1 of "0 1 + 2 + ..."
+    EXPECT_EQ(Code[2 * 254 - 1], 254);
+    EXPECT_EQ(Code[2 * 255 - 1], -1255);
+    EXPECT_EQ(Code[2 * 299 - 1], -1299);
+    EXPECT_EQ(Consts[299], 299.0);
+}
+
+TEST_F(Translator, LiteralOverflowLeavesWithStateSoFar)
+{
+    EXPECT_THROW(Translate("A = 1 2; B = 1e400; C = 3"), EEngineError);
+    EXPECT_EQ(MessagesAsUtf8(), (Lines{"В позиции 7 должен быть разделитель"}));
+    EXPECT_EQ(VarNames(), (Lines{"PI", "E", "A", "B"}));
+}
+
+TEST_F(Translator, UsesTheDecimalSeparatorForLiterals)
+{
+    DecimalSeparator = ',';
+    Check({{"X = 2,5", true, {}, std::nullopt, std::vector<double>{2.5}}});
+    Check({{"X = 2.5", false, {"Ошибка в позициях 5 - 7"}}});
+}
+
+} // namespace
