@@ -123,10 +123,6 @@ bool Evaluate(double& result)
     std::vector<double> stack;
     const std::size_t size = Code.size();
     for (std::size_t i = 0; i < size; ++i) {
-        // The element after opAssign is its target; as the last element it
-        // pushes the value just assigned.
-        if (i > 0 && Code[i - 1] == opAssign && i + 1 != size)
-            continue;
         const std::int32_t element = Code[i];
         if (IsOperandCode(element)) {
             const StepResult value = Operand(element);
@@ -134,11 +130,15 @@ bool Evaluate(double& result)
                 return false;
             stack.push_back(*value);
         } else if (element == opAssign) {
+            // The target follows; as the last element of Code it also runs,
+            // pushing the value just assigned.
             if (stack.empty() || i + 1 == size || Code[i + 1] < VarBase
                 || static_cast<std::size_t>(Code[i + 1] - VarBase) >= Vars.size())
                 return false;
             Vars[Code[i + 1] - VarBase].Value = stack.back();
             stack.pop_back();
+            if (i + 2 != size)
+                ++i;
         } else if (element == opNeg) {
             if (stack.empty())
                 return false;

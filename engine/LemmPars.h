@@ -128,7 +128,7 @@ extern std::vector<double> Consts;        // the constant pool: one entry per li
 extern std::vector<TData> Vars;           // the symbol table: PI, E, then names in order of first use
 extern TSynt Token;                       // the current token
 extern std::int32_t ScanPos;              // position of the next character to examine
-extern std::string OpStack;               // the translator's operator stack, top last
+extern std::vector<char> OpStack;         // the translator's operator stack, top last
 extern bool Settled;                      // cleared by PopOperator: the operator token is handled again
 extern char DecimalSeparator;             // reads literals and writes values; set by the engine's callers
 
@@ -152,7 +152,10 @@ std::int32_t FindOrAddVariable(std::string_view upperName);
 // Appends one message line.
 void AddMessage(std::string message);
 // Appends one element to Code.
-void EmitCode(std::int32_t element);
+inline void EmitCode(std::int32_t element)
+{
+    Code.push_back(element);
+}
 
 // Reads the next token of `text` into Token and moves ScanPos past it; starts
 // at `position` when `restart`. Throws EEngineError for a literal beyond the

@@ -1,24 +1,31 @@
 #include "LineBreaks.h"
 
 
+namespace {
+
+// True when every CR of `text` is followed by LF and every LF follows a CR.
+bool AllBreaksAreCrLf(const std::string& text)
+{
+    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 2))
+        if (at + 1 == text.size() || text[at + 1] != '\n')
+            return false;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        if (at == 0 || text[at - 1] != '\r')
+            return false;
+    return true;
+}
+
+} // namespace
+
 void NormalizeLineBreaks(std::string& text)
 {
-    // Most texts already use CR LF throughout: find the first lone break
-    // before building a new text.
-    const std::size_t size = text.size();
-    std::size_t at = 0;
-    for (; at < size; ++at) {
-        if (text[at] == '\r' && at + 1 < size && text[at + 1] == '\n')
-            ++at;
-        else if (text[at] == '\r' || text[at] == '\n')
-            break;
-    }
-    if (at == size)
+    // Most texts already use CR LF throughout and need no new copy.
+    if (AllBreaksAreCrLf(text))
         return;
+    const std::size_t size = text.size();
     std::string normalized;
     normalized.reserve(size + size / 8);
-    normalized.append(text, 0, at);
-    for (; at < size; ++at) {
+    for (std::size_t at = 0; at < size; ++at) {
         const char c = text[at];
         if (c == '\r' || c == '\n') {
             normalized += "\r\n";

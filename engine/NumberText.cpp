@@ -36,24 +36,57 @@ constexpr std::array<long double, ExactPowerCount> ExactPowersOfTen = [] {
     return powers;
 }();
 
-// The decimal number `digits` x 10^power, rounded once to the 64-bit mantissa;
-// infinite beyond the 80-bit range.
-long double ScaleDigits(std::string_view digits, std::int64_t power)
+// The decimal number `digits` x 10^power, rounded once to the 64-bit mantissa
+// by the C library's exact conversion, whose "C" locale keeps the program's
+// locale from changing what a period means; infinite beyond the 80-bit range.
+long double ExactlyScaled(std::string_view digits, std::int64_t power)
 {
-    if (digits.size() <= ExactDigits && power > -ExactPowerCount && power < ExactPowerCount) {
-        std::uint64_t mantissa = 0;
-        for (const char digit : digits)
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
-        const long double whole = static_cast<long double>(mantissa);
-        return power >= 0 ? whole * ExactPowersOfTen[power] : whole / ExactPowersOfTen[-power];
-    }
-    // The C library's conversion is exact to the last bit; its "C" locale keeps
-    // the program's locale from changing what a period means.
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
     std::string scientific;
     scientific.reserve(digits.size() + 24);
     scientific.append(digits).append("e").append(std::to_string(power));
     return strtold_l(scientific.c_str(), nullptr, cLocale);
+}
+
+// The integer of at most 19 digits.
+std::uint64_t Mantissa(std::string_view whole, std::string_view fraction)
+{
+    std::uint64_t mantissa = 0;
+    for (const std::string_view part : {whole, fraction})
+        for (const char digit : part)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
+    return mantissa;
+}
+
+// mantissa x 10^power, rounded once to the 64-bit mantissa when the power is
+// exact; otherwise through the exact conversion.
+long double ScaleMantissa(std::uint64_t mantissa, std::int64_t power)
+{
+    if (mantissa == 0)
+        return 0.0L;
+    const auto whole = static_cast<long double>(mantissa);
+    if (power >= 0 && power < ExactPowerCount)
+        return whole * ExactPowersOfTen[power];
+    if (power < 0 && power > -ExactPowerCount)
+        return whole / ExactPowersOfTen[-power];
+    return ExactlyScaled(std::to_string(mantissa), power);
+}
+
+// The decimal number of the digits `whole` then `fraction`, times 10^power,
+// with leading and trailing zeros taken off the digits first.
+long double ScaleDigits(std::string_view whole, std::string_view fraction, std::int64_t power)
+{
+    std::string digits;
+    digits.reserve(whole.size() + fraction.size());
+    digits.append(whole).append(fraction);
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return 0.0L;
+    const std::size_t last = digits.find_last_not_of('0');
+    power += static_cast<std::int64_t>(digits.size() - 1 - last);
+    digits.resize(last + 1);
+    digits.erase(0, first);
+    return digits.size() <= ExactDigits ? ScaleMantissa(Mantissa(digits, {}), power) : ExactlyScaled(digits, power);
 }
 
 // The first 15 significant digits of a finite nonzero magnitude, trailing zeros
@@ -101,26 +134,30 @@ Digits15 RoundTo15Digits(double magnitude)
 
 bool TextToNumber(std::string_view text, long double& value)
 {
-    std::size_t at = 0;
-    const auto skipBlanks = [&] {
-        while (at < text.size() && text[at] == ' ')
-            ++at;
-    };
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    // Reads a run of digits, accumulating them into `mantissa`, which is exact
+    // while the literal has at most 19 digits.
+    std::uint64_t mantissa = 0;
     const auto readDigits = [&] {
-        const std::size_t start = at;
-        while (at < text.size() && IsDigit(text[at]))
+        const char* const start = at;
+        for (; at < end && IsDigit(*at); ++at)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
+        return std::string_view(start, static_cast<std::size_t>(at - start));
+    };
+    const auto skipBlanks = [&] {
+        while (at < end && *at == ' ')
             ++at;
-        return text.substr(start, at - start);
     };
 
     skipBlanks();
     bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        negative = text[at++] == '-';
+    if (at < end && (*at == '+' || *at == '-'))
+        negative = *at++ == '-';
     const std::string_view whole = readDigits();
     std::string_view fraction;
     bool hasSeparator = false;
-    if (at < text.size() && text[at] == DecimalSeparator) {
+    if (at < end && *at == DecimalSeparator) {
         hasSeparator = true;
         ++at;
         fraction = readDigits();
@@ -128,34 +165,25 @@ bool TextToNumber(std::string_view text, long double& value)
     if (whole.empty() && !hasSeparator)
         return false;
     int exponent = 0;
-    if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
+    if (at < end && (*at == 'E' || *at == 'e')) {
         ++at;
         bool negativeExponent = false;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-            negativeExponent = text[at++] == '-';
-        while (at < text.size() && IsDigit(text[at]) && exponent < ExponentDigitLimit)
-            exponent = exponent * 10 + (text[at++] - '0');
+        if (at < end && (*at == '+' || *at == '-'))
+            negativeExponent = *at++ == '-';
+        for (; at < end && IsDigit(*at) && exponent < ExponentDigitLimit; ++at)
+            exponent = exponent * 10 + (*at - '0');
         if (negativeExponent)
             exponent = -exponent;
     }
     skipBlanks();
-    if (at != text.size())
+    if (at != end)
         return false;
 
     // The value is the integer of all digits times 10^(exponent - fraction
-    // digits); leading and trailing zeros are taken off that integer first.
-    std::string digits;
-    digits.reserve(whole.size() + fraction.size());
-    digits.append(whole).append(fraction);
-    std::int64_t power = static_cast<std::int64_t>(exponent) - static_cast<std::int64_t>(fraction.size());
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) {
-        value = negative ? -0.0L : 0.0L;
-        return true;
-    }
-    const std::size_t last = digits.find_last_not_of('0');
-    power += static_cast<std::int64_t>(digits.size() - 1 - last);
-    const long double magnitude = ScaleDigits(std::string_view(digits).substr(first, last + 1 - first), power);
+    // digits).
+    const std::int64_t power = static_cast<std::int64_t>(exponent) - static_cast<std::int64_t>(fraction.size());
+    const long double magnitude = whole.size() + fraction.size() <= ExactDigits ? ScaleMantissa(mantissa, power)
+                                                                                : ScaleDigits(whole, fraction, power);
     if (std::isinf(magnitude))
         return false;
     value = negative ? -magnitude : magnitude;

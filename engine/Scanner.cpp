@@ -9,16 +9,19 @@ namespace LemmPars {
 
 namespace {
 
+// Letters that begin a function name, in either case.
+constexpr TCharSet FunctionStarts = MakeCharSet("aAcCeElLsStT");
+
 bool IsFunctionName(std::string_view text, int& index)
 {
-    if (text.size() < 2 || text.size() > 6)
+    if (text.size() < 2 || text.size() > 6 || !FunctionStarts.contains(text[0]))
         return false;
     char lower[6];
     for (std::size_t at = 0; at < text.size(); ++at)
         lower[at] = (text[at] >= 'A' && text[at] <= 'Z') ? static_cast<char>(text[at] + ('a' - 'A')) : text[at];
     const std::string_view lowered(lower, text.size());
     for (int n = 1; n <= FuncCount; ++n)
-        if (FuncNames[n] == lowered) {
+        if (FuncNames[n][0] == lowered[0] && FuncNames[n] == lowered) {
             index = n;
             return true;
         }
@@ -28,10 +31,15 @@ bool IsFunctionName(std::string_view text, int& index)
 constexpr auto OverflowBefore = Cp1251::literal(u8"Переполнение: число в позициях ");
 constexpr auto OverflowAfter = Cp1251::literal(u8" выходит за пределы 64-битного диапазона");
 
-// Stores a converted literal as a 64-bit float; a magnitude beyond that range
-// is the one failure that leaves the translation.
-void StoreNumber(long double converted)
+// Converts Token.Text and stores its value as a 64-bit float; a magnitude
+// beyond that range is the one failure that leaves the translation.
+void ConvertNumber()
 {
+    long double converted = 0;
+    if (!TextToNumber(Token.Text, converted)) {
+        Token.BadNumber = true;
+        return;
+    }
     const auto stored = static_cast<double>(converted);
     if (std::isinf(stored))
         throw EEngineError(std::string(OverflowBefore.view()) + std::to_string(Token.StartPos) + " - "
@@ -39,9 +47,14 @@ void StoreNumber(long double converted)
     Token.Value = stored;
 }
 
+bool IsExponentSign(const char* data, std::int32_t pos)
+{
+    return (data[pos] == '-' || data[pos] == '+') && (data[pos - 1] == 'E' || data[pos - 1] == 'e');
+}
+
 } // namespace
 
-// token = comment* blank* ( name | number | one character )
+// token = { comment | blank } ( name | number | one character )
 void ScanToken(const std::string& text, bool restart, std::int32_t position)
 {
     const auto length = static_cast<std::int32_t>(text.size());
@@ -51,63 +64,64 @@ void ScanToken(const std::string& text, bool restart, std::int32_t position)
     }
     if (restart)
         ScanPos = position;
-    // A position outside 1 ... length holds no character.
-    const auto at = [&](std::int32_t pos) { return pos >= 1 && pos <= length ? text[pos - 1] : '\x01'; };
-    const auto inText = [&](std::int32_t pos) { return pos >= 1 && pos <= length; };
-
-    do {
-        if (inText(ScanPos) && at(ScanPos) == '{') {
-            ++ScanPos;
-            while (ScanPos < length && at(ScanPos) != '}')
-                ++ScanPos;
-            ++ScanPos;
+    // Positions are 1-based: the character at position p is data[p]; a position
+    // outside 1 ... length holds no character.
+    const char* data = text.data() - 1;
+    std::int32_t pos = ScanPos;
+    while (pos >= 1 && pos <= length) {
+        if (data[pos] == '{') {
+            // A comment ends with the first '}' or runs to the end of the text;
+            // a '{' at the very end leaves the position two past the end.
+            ++pos;
+            while (pos < length && data[pos] != '}')
+                ++pos;
+            ++pos;
+        } else if (WhiteChars.contains(data[pos])) {
+            ++pos;
+        } else {
+            break;
         }
-        while (inText(ScanPos) && WhiteChars.contains(at(ScanPos)))
-            ++ScanPos;
-    } while (inText(ScanPos) && at(ScanPos) == '{');
+    }
 
     Token.BadNumber = false;
-    Token.StartPos = ScanPos;
-    if (!inText(ScanPos)) {
+    Token.StartPos = pos;
+    if (pos < 1 || pos > length) {
+        ScanPos = pos;
         Token.Kind = skEnd;
         return;
     }
-    const char first = at(ScanPos);
-    if (LetterChars.contains(first)) {
-        Token.Kind = skIdent;
-    } else if (NumberChars.contains(first)) {
-        Token.Kind = skNumber;
-    } else {
+    const char first = data[pos];
+    const bool isNumber = NumberChars.contains(first);
+    if (!isNumber && !LetterChars.contains(first)) {
         Token.Kind = first == ';' ? skSemicolon : OperatorChars.contains(first) ? skOperator : skUnknown;
-        Token.Text.assign(1, first);
-        ++ScanPos;
+        Token.Text.resize(1); // cheaper than assign for the most common token
+        Token.Text[0] = first;
+        ScanPos = pos + 1;
         return;
     }
 
     // A name or number runs over every character outside OperatorChars; a
     // number also keeps the sign of its exponent ("1e-5" is one token).
-    const bool isNumber = Token.Kind == skNumber;
-    const std::int32_t start = ScanPos;
-    for (++ScanPos; inText(ScanPos); ++ScanPos) {
-        const char c = at(ScanPos);
-        const bool exponentSign = isNumber && (c == '-' || c == '+') && (at(ScanPos - 1) == 'E' || at(ScanPos - 1) == 'e');
-        if (!exponentSign && OperatorChars.contains(c))
+    const std::int32_t start = pos++;
+    for (;;) {
+        while (pos <= length && !OperatorChars.contains(data[pos]))
+            ++pos;
+        if (!(isNumber && pos <= length && IsExponentSign(data, pos)))
             break;
+        ++pos;
     }
-    Token.Text.assign(text, start - 1, ScanPos - start);
-
+    ScanPos = pos;
+    Token.Text.clear(); // clear and append: cheaper than assign for short texts
+    Token.Text.append(data + start, pos - start);
+    Token.Kind = isNumber ? skNumber : skIdent;
     int function = 0;
     if (isNumber) {
-        long double converted = 0;
-        if (TextToNumber(Token.Text, converted))
-            StoreNumber(converted);
-        else
-            Token.BadNumber = true;
+        ConvertNumber();
     } else if (IsFunctionName(Token.Text, function)) {
         Token.Kind = skFunction;
         Token.Value = function;
     }
-    Token.EndPos = ScanPos - 1;
+    Token.EndPos = pos - 1;
 }
 
 } // namespace LemmPars

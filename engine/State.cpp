@@ -1,8 +1,6 @@
 // Engine state: start-up, reset, shutdown, and the symbol table's name index.
 #include "LemmPars.h"
 
-#include <functional>
-
 namespace LemmPars {
 
 std::vector<std::string> Messages;
@@ -11,7 +9,7 @@ std::vector<double> Consts;
 std::vector<TData> Vars;
 TSynt Token;
 std::int32_t ScanPos = 0;
-std::string OpStack;
+std::vector<char> OpStack;
 bool Settled = false;
 char DecimalSeparator = '.';
 
@@ -23,9 +21,13 @@ namespace {
 constexpr std::int32_t EmptySlot = -1;
 std::vector<std::int32_t> NameSlots;
 
+// FNV-1a: names are short, and this inlines where the library's hash does not.
 std::size_t SlotOf(std::string_view name)
 {
-    return std::hash<std::string_view>{}(name) & (NameSlots.size() - 1);
+    std::uint64_t hash = 0xCBF29CE484222325u;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+    return (hash ^ (hash >> 29)) & (NameSlots.size() - 1);
 }
 
 void IndexVariable(std::int32_t index)
@@ -103,11 +105,6 @@ std::int32_t FindOrAddVariable(std::string_view upperName)
 void AddMessage(std::string message)
 {
     Messages.push_back(std::move(message));
-}
-
-void EmitCode(std::int32_t element)
-{
-    Code.push_back(element);
 }
 
 } // namespace LemmPars

@@ -2,7 +2,7 @@
 // with an operator stack in the manner of the shunting-yard method.
 #include "LemmPars.h"
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 #include "Cp1251.h"
@@ -78,11 +78,16 @@ void TranslateNumber()
 void TranslateName()
 {
     RequireSeparator();
-    UpperName = Token.Text;
-    for (char& c : UpperName)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - ('a' - 'A'));
-    EmitCode(VarBase + FindOrAddVariable(UpperName));
+    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+    std::string_view name = Token.Text;
+    if (std::any_of(name.begin(), name.end(), isLower)) {
+        UpperName = Token.Text;
+        for (char& c : UpperName)
+            if (isLower(c))
+                c = static_cast<char>(c - ('a' - 'A'));
+        name = UpperName;
+    }
+    EmitCode(VarBase + FindOrAddVariable(name));
 }
 
 // '+', '-' or 'M' against the top of OpStack
@@ -220,24 +225,23 @@ void EndStatement()
     }
 }
 
-std::int32_t OperatorCode(char c)
-{
-    switch (c) {
-    case '+': return opAdd;
-    case '-': return opSub;
-    case '*': return opMul;
-    case '/': return opDiv;
-    case '^': return opPow;
-    case 'M': return opNeg;
-    default: return 0;
-    }
-}
+// The opcode of each OpStack character; 0 for the others.
+constexpr std::array<std::int32_t, 256> OperatorCodes = [] {
+    std::array<std::int32_t, 256> codes{};
+    codes['+'] = opAdd;
+    codes['-'] = opSub;
+    codes['*'] = opMul;
+    codes['/'] = opDiv;
+    codes['^'] = opPow;
+    codes['M'] = opNeg;
+    return codes;
+}();
 
 } // namespace
 
 void EmitOperator()
 {
-    EmitCode(OperatorCode(OpStack.back()));
+    EmitCode(OperatorCodes[static_cast<unsigned char>(OpStack.back())]);
 }
 
 void PushOperator()
@@ -265,7 +269,8 @@ void DropOperator()
 
 void PushFunction()
 {
-    OpStack.push_back(static_cast<char>(127 + std::lround(Token.Value)));
+    // Token.Value holds the function's index, a whole number 1 ... 9.
+    OpStack.push_back(static_cast<char>(127 + static_cast<int>(Token.Value + 0.5)));
 }
 
 void EmitFunction()

@@ -64,13 +64,13 @@ TEST_F(State, ResetEmptiesTheProgramButNotTheScanner)
 {
     ASSERT_TRUE(Translate("A = (1)"));
     const std::int32_t scanPos = ScanPos;
-    OpStack = "0(";
+    OpStack = {'0', '('};
     ResetEngine();
     EXPECT_TRUE(Code.empty());
     EXPECT_TRUE(Consts.empty());
     EXPECT_EQ(VarNames(), (std::vector<std::string>{"PI", "E"}));
     EXPECT_EQ(ScanPos, scanPos);
-    EXPECT_EQ(OpStack, "0(");
+    EXPECT_EQ(OpStack, (std::vector<char>{'0', '('}));
     EXPECT_EQ(Token.Text, ")");
 }
 
