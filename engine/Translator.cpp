@@ -49,12 +49,6 @@ bool IsOperand(std::uint8_t kind)
     return kind == skNumber || kind == skIdent || kind == skFunction;
 }
 
-bool IsFunctionMarker(char c)
-{
-    const auto code = static_cast<unsigned char>(c);
-    return code >= 128 && code < 128 + FuncCount;
-}
-
 void RequireSeparator()
 {
     if (IsOperand(PrevKind))
@@ -90,48 +84,54 @@ void TranslateName()
     EmitCode(VarBase + FindOrAddVariable(name));
 }
 
-// '+', '-' or 'M' against the top of OpStack
-void ActOnAdditive(char top)
+// What an operator does against the top of OpStack; Pop has the same token
+// handled again. ORDER: the columns follow TopClasses.
+enum class Action : std::uint8_t { Push, Replace, Pop, Nothing, ExtraClosing, CloseParenthesis };
+
+enum TopClass : std::uint8_t { TopSentinel, TopOpen, TopAdditive, TopNegation, TopMultiplicative, TopPower, TopMarker, TopClassCount };
+
+constexpr std::array<TopClass, 256> TopClasses = [] {
+    std::array<TopClass, 256> classes{};
+    classes['0'] = TopSentinel;
+    classes['('] = TopOpen;
+    classes['+'] = classes['-'] = TopAdditive;
+    classes['M'] = TopNegation;
+    classes['*'] = classes['/'] = TopMultiplicative;
+    classes['^'] = TopPower;
+    for (int marker = 128; marker < 128 + FuncCount; ++marker)
+        classes[marker] = TopMarker;
+    return classes;
+}();
+
+using ActionRow = std::array<Action, TopClassCount>;
+//                                          '0'               '('                       '+' '-'          'M'              '*' '/'          '^'              marker
+constexpr ActionRow AdditiveActions =       {Action::Push,         Action::Push,             Action::Replace, Action::Replace, Action::Pop,     Action::Pop,     Action::Nothing};
+constexpr ActionRow MultiplicativeActions = {Action::Push,         Action::Push,             Action::Push,    Action::Push,    Action::Replace, Action::Pop,     Action::Nothing};
+constexpr ActionRow PowerActions =          {Action::Push,         Action::Push,             Action::Push,    Action::Push,    Action::Push,    Action::Replace, Action::Nothing};
+constexpr ActionRow ClosingActions =        {Action::ExtraClosing, Action::CloseParenthesis, Action::Pop,     Action::Pop,     Action::Pop,     Action::Pop,     Action::Nothing};
+
+void Perform(const ActionRow& row)
 {
-    if (top == '0' || top == '(')
+    switch (row[TopClasses[static_cast<unsigned char>(OpStack.back())]]) {
+    case Action::Push:
         PushOperator();
-    else if (top == '+' || top == '-' || top == 'M')
+        break;
+    case Action::Replace:
         ReplaceOperator();
-    else if (!IsFunctionMarker(top))
+        break;
+    case Action::Pop:
         PopOperator();
-}
-
-// '*' or '/' against the top of OpStack
-void ActOnMultiplicative(char top)
-{
-    if (top == '*' || top == '/')
-        ReplaceOperator();
-    else if (top == '^')
-        PopOperator();
-    else if (!IsFunctionMarker(top))
-        PushOperator();
-}
-
-// '^' against the top of OpStack
-void ActOnPower(char top)
-{
-    if (top == '^')
-        ReplaceOperator();
-    else if (!IsFunctionMarker(top))
-        PushOperator();
-}
-
-// ')' against the top of OpStack
-void ActOnClosing(char top)
-{
-    if (top == '0') {
+        break;
+    case Action::Nothing:
+        break;
+    case Action::ExtraClosing:
         AddMessage(std::string(ExtraClosingParenthesis.view()));
-    } else if (top == '(') {
+        break;
+    case Action::CloseParenthesis:
         DropOperator();
-        if (IsFunctionMarker(OpStack.back()))
+        if (TopClasses[static_cast<unsigned char>(OpStack.back())] == TopMarker)
             EmitFunction();
-    } else if (!IsFunctionMarker(top)) {
-        PopOperator();
+        break;
     }
 }
 
@@ -150,25 +150,22 @@ void ActOnEquals()
 // One pass of an operator token; PopOperator clears Settled to have it again.
 void ActOnOperator(char c)
 {
-    const char top = OpStack.back();
     switch (c) {
     case '+':
     case '-':
     case 'M':
-        ActOnAdditive(top);
+        Perform(AdditiveActions);
         break;
     case '*':
     case '/':
     case '^':
         if (PrevChar == '(')
             Say(BadOperationAt, Token.StartPos);
-        else if (c == '^')
-            ActOnPower(top);
         else
-            ActOnMultiplicative(top);
+            Perform(c == '^' ? PowerActions : MultiplicativeActions);
         break;
     case ')':
-        ActOnClosing(top);
+        Perform(ClosingActions);
         break;
     case '(':
         if (PrevKind == skIdent || PrevKind == skNumber)
@@ -286,6 +283,10 @@ bool Translate(const std::string& text)
     if (text.size() > LongestText)
         throw EEngineError(std::string(TextTooLong.view()));
     ResetEngine();
+    // Reserved room is only address space until it is written, and saves
+    // copying the program each time it would outgrow its room.
+    Code.reserve(text.size() / 2);
+    Consts.reserve(text.size() / 8);
     OpStack.assign(1, '0');
     PrevKind = skUnknown;
     PrevChar = ' ';
