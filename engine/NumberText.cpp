@@ -1,11 +1,10 @@
 // Conversions between numbers and their text, with the engine's DecimalSeparator.
 #include "LemmPars.h"
 
+#include <algorithm>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <locale.h>
 
 namespace LemmPars {
@@ -49,12 +48,11 @@ long double ExactlyScaled(std::string_view digits, std::int64_t power)
 }
 
 // The integer of at most 19 digits.
-std::uint64_t Mantissa(std::string_view whole, std::string_view fraction)
+std::uint64_t Mantissa(std::string_view digits)
 {
     std::uint64_t mantissa = 0;
-    for (const std::string_view part : {whole, fraction})
-        for (const char digit : part)
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
+    for (const char digit : digits)
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
     return mantissa;
 }
 
@@ -86,7 +84,7 @@ long double ScaleDigits(std::string_view whole, std::string_view fraction, std::
     power += static_cast<std::int64_t>(digits.size() - 1 - last);
     digits.resize(last + 1);
     digits.erase(0, first);
-    return digits.size() <= ExactDigits ? ScaleMantissa(Mantissa(digits, {}), power) : ExactlyScaled(digits, power);
+    return digits.size() <= ExactDigits ? ScaleMantissa(Mantissa(digits), power) : ExactlyScaled(digits, power);
 }
 
 // The first 15 significant digits of a finite nonzero magnitude, trailing zeros

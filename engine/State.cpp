@@ -1,6 +1,8 @@
 // Engine state: start-up, reset, shutdown, and the symbol table's name index.
 #include "LemmPars.h"
 
+#include <random>
+
 namespace LemmPars {
 
 std::vector<std::string> Messages;
@@ -21,10 +23,15 @@ namespace {
 constexpr std::int32_t EmptySlot = -1;
 std::vector<std::int32_t> NameSlots;
 
-// FNV-1a: names are short, and this inlines where the library's hash does not.
+// The hash's start value, drawn anew at every engine start-up, so that no
+// text can be made in advance whose names all fall into one slot.
+std::uint64_t HashSeed = 0xCBF29CE484222325u;
+
+// FNV-1a from HashSeed: names are short, and this inlines where the library's
+// hash does not.
 std::size_t SlotOf(std::string_view name)
 {
-    std::uint64_t hash = 0xCBF29CE484222325u;
+    std::uint64_t hash = HashSeed;
     for (const char c : name)
         hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
     return (hash ^ (hash >> 29)) & (NameSlots.size() - 1);
@@ -63,6 +70,8 @@ void InitializeEngine()
     Token = TSynt{};
     ScanPos = 0;
     OpStack.clear();
+    std::random_device entropy;
+    HashSeed = (std::uint64_t{entropy()} << 32) ^ entropy();
     PresetVars();
 }
 
