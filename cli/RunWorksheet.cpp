@@ -68,6 +68,7 @@ ExitStatus RunWorksheet(const std::string& text, std::FILE* results, std::FILE* 
         return ExitEvaluationFailed;
     }
     WriteResultRows(results);
+    std::fflush(results); // the table before the log's closing line, also on one terminal
     WriteLine(log, AnalysisSucceeded.view());
     return ExitSuccess;
 }
