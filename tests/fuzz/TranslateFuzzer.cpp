@@ -1,0 +1,33 @@
+// libFuzzer target: any bytes, as a worksheet text, must end as messages, a
+// failure answer or the overflow error, and leave the engine consistent.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "LemmPars.h"
+#include "LineBreaks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool started = (LemmPars::InitializeEngine(), true);
+    (void)started;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    // The first byte also chooses how the text reaches the engine.
+    const std::uint8_t choice = size ? data[0] : 0;
+    if (choice & 1)
+        NormalizeLineBreaks(text);
+    LemmPars::DecimalSeparator = (choice & 2) ? ',' : '.';
+    try {
+        const bool translated = LemmPars::Translate(text);
+        if (translated != LemmPars::Messages.empty())
+            __builtin_trap();
+        double result = 0;
+        if (translated && LemmPars::Evaluate(result))
+            for (const LemmPars::TData& entry : LemmPars::Vars)
+                if (LemmPars::NumberToText(entry.Value) == "NAN" || !std::isfinite(entry.Value))
+                    __builtin_trap();
+    } catch (const LemmPars::EEngineError&) {
+        // a literal beyond the 64-bit range
+    }
+    return 0;
+}
