@@ -145,9 +145,9 @@ void FinalizeEngine();
 // two back to their start values.
 void ResetEngine();
 
-// The index of the Vars entry named `upperName`, appending a new entry (value
-// 0.0) when there is none.
-std::int32_t FindOrAddVariable(std::string_view upperName);
+// The index of the Vars entry named `name` (ASCII letters compared without
+// regard to case), appending a new entry, upper-cased and 0.0, when there is none.
+std::int32_t FindOrAddVariable(std::string_view name);
 
 // Appends one message line.
 void AddMessage(std::string message);

@@ -27,14 +27,30 @@ std::vector<std::int32_t> NameSlots;
 // text can be made in advance whose names all fall into one slot.
 std::uint64_t HashSeed = 0xCBF29CE484222325u;
 
-// FNV-1a from HashSeed: names are short, and this inlines where the library's
-// hash does not.
+char UpperCase(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
+// FNV-1a from HashSeed over the upper-cased name: names are short, and this
+// inlines where the library's hash does not.
 std::size_t SlotOf(std::string_view name)
 {
     std::uint64_t hash = HashSeed;
     for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+        hash = (hash ^ static_cast<unsigned char>(UpperCase(c))) * 0x100000001B3u;
     return (hash ^ (hash >> 29)) & (NameSlots.size() - 1);
+}
+
+// Whether the stored (upper-case) name equals `name` without regard to case.
+bool SameName(const std::string& stored, std::string_view name)
+{
+    if (stored.size() != name.size())
+        return false;
+    for (std::size_t at = 0; at < name.size(); ++at)
+        if (stored[at] != UpperCase(name[at]))
+            return false;
+    return true;
 }
 
 void IndexVariable(std::int32_t index)
@@ -96,14 +112,17 @@ void ResetEngine()
     PresetVars();
 }
 
-std::int32_t FindOrAddVariable(std::string_view upperName)
+std::int32_t FindOrAddVariable(std::string_view name)
 {
-    std::size_t slot = SlotOf(upperName);
+    std::size_t slot = SlotOf(name);
     for (; NameSlots[slot] != EmptySlot; slot = (slot + 1) & (NameSlots.size() - 1))
-        if (Vars[NameSlots[slot]].Name == upperName)
+        if (SameName(Vars[NameSlots[slot]].Name, name))
             return NameSlots[slot];
     const auto index = static_cast<std::int32_t>(Vars.size());
-    Vars.push_back({std::string(upperName), 0.0});
+    std::string upperName(name);
+    for (char& c : upperName)
+        c = UpperCase(c);
+    Vars.push_back({std::move(upperName), 0.0});
     if (Vars.size() * 2 > NameSlots.size())
         RebuildNameIndex(NameSlots.size() * 2);
     else

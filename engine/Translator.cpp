@@ -2,7 +2,6 @@
 // with an operator stack in the manner of the shunting-yard method.
 #include "LemmPars.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "Cp1251.h"
@@ -36,7 +35,6 @@ std::uint8_t PrevKind;      // kind of the previous token
 char PrevChar;              // first character of the previous token's text
 bool AtStart;               // the statement has had only names and unrecognised characters
 std::int32_t PendingTarget; // variable code of the statement's assignment target; 0: none
-std::string UpperName;      // scratch for upper-casing a name
 
 template <typename Text>
 void Say(const Text& before, std::int32_t position, std::string_view after = {})
@@ -72,16 +70,7 @@ void TranslateNumber()
 void TranslateName()
 {
     RequireSeparator();
-    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
-    std::string_view name = Token.Text;
-    if (std::any_of(name.begin(), name.end(), isLower)) {
-        UpperName = Token.Text;
-        for (char& c : UpperName)
-            if (isLower(c))
-                c = static_cast<char>(c - ('a' - 'A'));
-        name = UpperName;
-    }
-    EmitCode(VarBase + FindOrAddVariable(name));
+    EmitCode(VarBase + FindOrAddVariable(Token.Text));
 }
 
 // What an operator does against the top of OpStack; Pop has the same token
