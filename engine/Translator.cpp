@@ -92,8 +92,8 @@ constexpr std::array<TopClass, 256> TopClasses = [] {
     return classes;
 }();
 
+// Columns, by the top of OpStack: '0', '(', '+' or '-', 'M', '*' or '/', '^', a function marker.
 using ActionRow = std::array<Action, TopClassCount>;
-//                                          '0'               '('                       '+' '-'          'M'              '*' '/'          '^'              marker
 constexpr ActionRow AdditiveActions =       {Action::Push,         Action::Push,             Action::Replace, Action::Replace, Action::Pop,     Action::Pop,     Action::Nothing};
 constexpr ActionRow MultiplicativeActions = {Action::Push,         Action::Push,             Action::Push,    Action::Push,    Action::Replace, Action::Pop,     Action::Nothing};
 constexpr ActionRow PowerActions =          {Action::Push,         Action::Push,             Action::Push,    Action::Push,    Action::Push,    Action::Replace, Action::Nothing};
