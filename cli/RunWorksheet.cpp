@@ -46,29 +46,32 @@ void WriteResultRows(std::FILE* results)
     }
 }
 
-} // namespace
-
-void WriteLine(std::FILE* stream, std::string_view text)
+// Log lines, one each, in large blocks: the log may hold millions of lines
+// and stderr has no buffer of its own.
+void WriteLog(std::FILE* log, const std::vector<std::string>& lines)
 {
-    Utf8Output output(stream);
-    output.append(text);
-    output.append("\n");
+    Utf8Output output(log);
+    for (const std::string& line : lines) {
+        output.append(line);
+        output.append("\n");
+    }
 }
+
+} // namespace
 
 ExitStatus RunWorksheet(const std::string& text, std::FILE* results, std::FILE* log)
 {
     if (!Translate(text)) {
-        for (const std::string& message : Messages)
-            WriteLine(log, message);
+        WriteLog(log, Messages);
         return ExitTranslationProblems;
     }
     double result = 0;
     if (!Evaluate(result)) {
-        WriteLine(log, EvaluationFailed.view());
+        WriteLog(log, {EvaluationFailed});
         return ExitEvaluationFailed;
     }
     WriteResultRows(results);
     std::fflush(results); // the table before the log's closing line, also on one terminal
-    WriteLine(log, AnalysisSucceeded.view());
+    WriteLog(log, {AnalysisSucceeded});
     return ExitSuccess;
 }

@@ -18,6 +18,3 @@ enum ExitStatus : int {
 // to `log`, both as UTF-8. Throws LemmPars::EEngineError for a literal beyond
 // the 64-bit range, before writing anything.
 ExitStatus RunWorksheet(const std::string& text, std::FILE* results, std::FILE* log);
-
-// Writes one line of Windows-1251 text as UTF-8.
-void WriteLine(std::FILE* stream, std::string_view text);

@@ -2,6 +2,8 @@
 // with an operator stack in the manner of the shunting-yard method.
 #include "LemmPars.h"
 
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 #include "Cp1251.h"
@@ -36,10 +38,16 @@ char PrevChar;              // first character of the previous token's text
 bool AtStart;               // the statement has had only names and unrecognised characters
 std::int32_t PendingTarget; // variable code of the statement's assignment target; 0: none
 
-template <typename Text>
-void Say(const Text& before, std::int32_t position, std::string_view after = {})
+// Appends the message `before` + position + `after`, built in one piece: a
+// text of garbage can give a message for every character.
+void Say(std::string_view before, std::int32_t position, std::string_view after = {})
 {
-    AddMessage(std::string(before.view()).append(std::to_string(position)).append(after));
+    char digits[12];
+    const auto digitCount = static_cast<std::size_t>(std::to_chars(std::begin(digits), std::end(digits), position).ptr - digits);
+    std::string message;
+    message.reserve(before.size() + digitCount + after.size());
+    message.append(before).append(digits, digitCount).append(after);
+    AddMessage(std::move(message));
 }
 
 bool IsOperand(std::uint8_t kind)
@@ -50,7 +58,7 @@ bool IsOperand(std::uint8_t kind)
 void RequireSeparator()
 {
     if (IsOperand(PrevKind))
-        Say(SeparatorBefore, Token.StartPos, SeparatorAfter.view());
+        Say(SeparatorBefore.view(), Token.StartPos, SeparatorAfter.view());
 }
 
 // number: its constant, or a message when its text did not convert
@@ -58,7 +66,7 @@ void TranslateNumber()
 {
     RequireSeparator();
     if (Token.BadNumber) {
-        AddMessage(std::string(BadNumberAt.view()) + std::to_string(Token.StartPos) + " - " + std::to_string(Token.EndPos));
+        Say(BadNumberAt.view(), Token.StartPos, " - " + std::to_string(Token.EndPos));
     } else {
         Consts.push_back(Token.Value);
         EmitCode(LiteralCode(static_cast<std::int32_t>(Consts.size() - 1)));
@@ -132,7 +140,7 @@ void ActOnEquals()
         Code.pop_back();
         Token.Kind = skUnknown;
     } else {
-        Say(PositionBefore, Token.StartPos, MisplacedEqualsAfter.view());
+        Say(PositionBefore.view(), Token.StartPos, MisplacedEqualsAfter.view());
     }
 }
 
@@ -149,7 +157,7 @@ void ActOnOperator(char c)
     case '/':
     case '^':
         if (PrevChar == '(')
-            Say(BadOperationAt, Token.StartPos);
+            Say(BadOperationAt.view(), Token.StartPos);
         else
             Perform(c == '^' ? PowerActions : MultiplicativeActions);
         break;
@@ -158,7 +166,7 @@ void ActOnOperator(char c)
         break;
     case '(':
         if (PrevKind == skIdent || PrevKind == skNumber)
-            Say(BadParenthesisAt, Token.StartPos);
+            Say(BadParenthesisAt.view(), Token.StartPos);
         else
             PushOperator();
         break;
@@ -174,7 +182,7 @@ bool TranslateOperator()
     char c = Token.Text[0];
     if (PrevKind == skOperator && c != '=' && c != '(' && c != ')' && PrevChar != '(' && PrevChar != ')'
         && PrevChar != '=') {
-        Say(PositionBefore, Token.StartPos, TwoOperatorsAfter.view());
+        Say(PositionBefore.view(), Token.StartPos, TwoOperatorsAfter.view());
         return false;
     }
     const bool unary = (c == '+' || c == '-') && (PrevKind == skUnknown || PrevChar == '(');
@@ -288,10 +296,10 @@ bool Translate(const std::string& text)
     }
     for (;;) {
         if (PrevKind == skFunction && Token.Text[0] != '(')
-            Say(MissingParenthesis, Token.StartPos);
+            Say(MissingParenthesis.view(), Token.StartPos);
         switch (Token.Kind) {
         case skUnknown:
-            Say(UnknownCharacterAt, Token.StartPos);
+            Say(UnknownCharacterAt.view(), Token.StartPos);
             break;
         case skNumber:
             TranslateNumber();
