@@ -115,6 +115,17 @@ TEST_F(Cli, ReportsEachOutcomeByItsStatus)
     }
 }
 
+TEST_F(Cli, LongLogKeepsEveryLineInOrder)
+{
+    const int count = 200000; // several megabytes of log, written in blocks
+    const Outcome outcome = Run(Project(std::string(count, '#')));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), count);
+    const std::string last = "Непонятный символ в позиции " + std::to_string(count) + "\n";
+    EXPECT_EQ(outcome.err.substr(outcome.err.size() - last.size()), last);
+    EXPECT_NE(outcome.err.find("позиции 100000\nНепонятный символ в позиции 100001\n"), std::string::npos);
+}
+
 TEST_F(Cli, LiteralOverflowIsOneLineWithPositions)
 {
     const Outcome outcome = Run(Project("A = 1; X = 1e400"));
