@@ -1,7 +1,7 @@
 // Engine state: start-up, reset, shutdown, and the symbol table's name index.
 #include "LemmPars.h"
 
-#include <random>
+#include <chrono>
 
 namespace LemmPars {
 
@@ -86,8 +86,10 @@ void InitializeEngine()
     Token = TSynt{};
     ScanPos = 0;
     OpStack.clear();
-    std::random_device entropy;
-    HashSeed = (std::uint64_t{entropy()} << 32) ^ entropy();
+    // The clock and where the program was loaded: unknown in advance, and
+    // reading them cannot fail.
+    HashSeed ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+                ^ reinterpret_cast<std::uintptr_t>(&HashSeed);
     PresetVars();
 }
 
