@@ -19,50 +19,43 @@ const std::string& Worksheet(std::size_t statements, std::size_t distinctNames)
     return entry->second;
 }
 
-void Prepare(benchmark::State& state, const std::string& text)
+// Times `step` (text -> whether it ran) on the worksheet that the benchmark's
+// arguments name, after one translation that Evaluate can run.
+template <typename Step>
+void Measure(benchmark::State& state, Step step)
 {
+    const std::string& text = Worksheet(state.range(0), state.range(1));
     LemmPars::InitializeEngine();
     LemmPars::DecimalSeparator = '.';
     if (!LemmPars::Translate(text))
         state.SkipWithError("the generated worksheet does not translate");
+    for (auto _ : state)
+        if (!step(text))
+            state.SkipWithError("the generated worksheet does not run");
     state.counters["statements"] = static_cast<double>(state.range(0));
-}
-
-void Finish(benchmark::State& state, const std::string& text)
-{
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     LemmPars::FinalizeEngine();
 }
 
+bool Evaluates()
+{
+    double result = 0;
+    return LemmPars::Evaluate(result);
+}
+
 void BM_Translate(benchmark::State& state)
 {
-    const std::string& text = Worksheet(state.range(0), state.range(1));
-    Prepare(state, text);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LemmPars::Translate(text));
-    Finish(state, text);
+    Measure(state, [](const std::string& text) { return LemmPars::Translate(text); });
 }
 
 void BM_Evaluate(benchmark::State& state)
 {
-    const std::string& text = Worksheet(state.range(0), state.range(1));
-    Prepare(state, text);
-    double result = 0;
-    for (auto _ : state)
-        if (!LemmPars::Evaluate(result))
-            state.SkipWithError("the generated worksheet does not evaluate");
-    Finish(state, text);
+    Measure(state, [](const std::string&) { return Evaluates(); });
 }
 
 void BM_TranslateAndEvaluate(benchmark::State& state)
 {
-    const std::string& text = Worksheet(state.range(0), state.range(1));
-    Prepare(state, text);
-    double result = 0;
-    for (auto _ : state)
-        if (!LemmPars::Translate(text) || !LemmPars::Evaluate(result))
-            state.SkipWithError("the generated worksheet does not run");
-    Finish(state, text);
+    Measure(state, [](const std::string& text) { return LemmPars::Translate(text) && Evaluates(); });
 }
 
 // {statements, distinct names}
