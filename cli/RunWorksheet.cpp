@@ -10,11 +10,12 @@ using namespace LemmPars;
 constexpr auto EvaluationFailed = Cp1251::literal(u8"Ошибка во время вычислений.");
 constexpr auto AnalysisSucceeded = Cp1251::literal(u8"Анализ завершен успешно!");
 
-// Collects Windows-1251 text and writes it as UTF-8 in large blocks.
+// Collects Windows-1251 text and writes it as UTF-8 in large blocks; the
+// last block goes out with flush(), never from a destructor, so that a
+// failure to convert it leaves as an exception.
 class Utf8Output {
 public:
     explicit Utf8Output(std::FILE* stream) : stream(stream) {}
-    ~Utf8Output() { flush(); }
     void append(std::string_view text)
     {
         pending.append(text);
@@ -44,6 +45,7 @@ void WriteResultRows(std::FILE* results)
         output.append(NumberToText(Vars[index].Value));
         output.append("\n");
     }
+    output.flush();
 }
 
 // Log lines, one each, in large blocks: the log may hold millions of lines
@@ -55,6 +57,7 @@ void WriteLog(std::FILE* log, const std::vector<std::string>& lines)
         output.append(line);
         output.append("\n");
     }
+    output.flush();
 }
 
 } // namespace

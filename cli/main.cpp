@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,12 @@ struct Options {
 void Complain(const std::string& utf8)
 {
     std::fprintf(stderr, "mirvalto-cli: %s\n", utf8.c_str());
+}
+
+// The input as the runner's messages name it.
+std::string InputName(const std::string& file)
+{
+    return file == "-" ? "стандартный ввод" : "файл «" + file + "»";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -76,18 +83,19 @@ int main(int argc, char** argv)
     std::string reason;
     const std::optional<std::string> text = ReadProjectText(options.file, reason);
     if (!text) {
-        const std::string name = options.file == "-" ? "стандартный ввод" : "файл «" + options.file + "»";
-        Complain("не удалось прочитать " + name + ": " + reason);
+        Complain("не удалось прочитать " + InputName(options.file) + ": " + reason);
         return ExitFailure;
     }
     LemmPars::InitializeEngine();
     LemmPars::DecimalSeparator = options.separator ? options.separator : LocaleSeparator();
-    int status;
+    int status = ExitFailure;
     try {
         status = RunWorksheet(*text, stdout, stderr);
+    } catch (const std::bad_alloc&) {
+        LemmPars::FinalizeEngine(); // gives the memory back before the message needs some
+        Complain("недостаточно памяти для рабочего листа: " + InputName(options.file));
     } catch (const std::exception& failure) {
         Complain(Cp1251::toUtf8(failure.what()));
-        status = ExitFailure;
     }
     LemmPars::FinalizeEngine();
     if (std::fflush(stdout) != 0) {

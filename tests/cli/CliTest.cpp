@@ -53,11 +53,13 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     // Runs the runner with `arguments` (shell words) and `input` (bytes) on its
-    // standard input, under the environment settings `environment`.
-    Outcome Run(const std::string& arguments, const std::string& input = "", const std::string& environment = "LC_ALL=C")
+    // standard input, under the environment settings `environment`, after the
+    // shell commands `limits`.
+    Outcome Run(const std::string& arguments, const std::string& input = "", const std::string& environment = "LC_ALL=C",
+                const std::string& limits = "")
     {
         WriteFile(folder / "stdin", input);
-        const std::string command = "env " + environment + " " + Quoted(MIRVALTO_CLI) + " " + arguments + " < "
+        const std::string command = limits + " env " + environment + " " + Quoted(MIRVALTO_CLI) + " " + arguments + " < "
                                     + Quoted(folder / "stdin") + " > " + Quoted(folder / "stdout") + " 2> "
                                     + Quoted(folder / "stderr");
         const int raw = std::system(command.c_str());
@@ -133,6 +135,19 @@ TEST_F(Cli, LiteralOverflowIsOneLineWithPositions)
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
     EXPECT_NE(outcome.err.find("12 - 16"), std::string::npos) << outcome.err;
+}
+
+TEST_F(Cli, RunningOutOfMemoryIsOneClearLine)
+{
+#ifdef MIRVALTO_SANITIZED
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit under an address-space limit";
+#endif
+    // Twenty million unrecognised characters want about 2 GB of messages.
+    const std::string sheet = Project(std::string(20000000, '#'));
+    const Outcome outcome = Run(sheet, "", "LC_ALL=C", "ulimit -v 400000;");
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "mirvalto-cli: недостаточно памяти для рабочего листа: файл «" + (folder / "sheet.mv").string() + "»\n");
 }
 
 TEST_F(Cli, UnreadableFileNamesItselfAndTheReason)
