@@ -32,13 +32,14 @@ char UpperCase(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
 }
 
-// FNV-1a from HashSeed over the upper-cased name: names are short, and this
-// inlines where the library's hash does not.
+// FNV-1a from HashSeed, names are short, and this inlines where the
+// library's hash does not. Clearing bit 5 of every byte folds 'a'...'z' onto
+// 'A'...'Z' (and a few other pairs onto each other, which SameName tells apart).
 std::size_t SlotOf(std::string_view name)
 {
     std::uint64_t hash = HashSeed;
     for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(UpperCase(c))) * 0x100000001B3u;
+        hash = (hash ^ (static_cast<unsigned char>(c) & 0xDFu)) * 0x100000001B3u;
     return (hash ^ (hash >> 29)) & (NameSlots.size() - 1);
 }
 
