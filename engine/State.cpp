@@ -32,7 +32,7 @@ char UpperCase(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
 }
 
-// FNV-1a from HashSeed, names are short, and this inlines where the
+// FNV-1a from HashSeed: names are short, and this inlines where the
 // library's hash does not. Clearing bit 5 of every byte folds 'a'...'z' onto
 // 'A'...'Z' (and a few other pairs onto each other, which SameName tells apart).
 std::size_t SlotOf(std::string_view name)

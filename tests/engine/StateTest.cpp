@@ -26,6 +26,17 @@ TEST_F(State, NamesAreUpperCasedAndUnique)
     EXPECT_EQ(VarNames(), (std::vector<std::string>{"PI", "E", "X", "Y"}));
 }
 
+TEST_F(State, FoldsOnlyAsciiLetters)
+{
+    ASSERT_TRUE(Translate(Cp("XЖ = 1; Xж = 2; A@ = 3; A` = 4; ab = 5; AB = AB + 1")));
+    EXPECT_EQ(VarNames(), (std::vector<std::string>{"PI", "E", "XЖ", "Xж", "A@", "A`", "AB"}));
+    double result = 0;
+    ASSERT_TRUE(Evaluate(result));
+    EXPECT_EQ(VarValue(Cp("Xж")), 2.0);
+    EXPECT_EQ(VarValue("A`"), 4.0);
+    EXPECT_EQ(VarValue("AB"), 6.0);
+}
+
 TEST_F(State, NamesOnlyReadAreEntriesAtZero)
 {
     ASSERT_TRUE(Translate("Y = Z + 1"));
