@@ -67,8 +67,7 @@ char LocaleSeparator()
     const char* locale = std::setlocale(LC_NUMERIC, "");
     const std::string point = locale ? std::localeconv()->decimal_point : ".";
     std::setlocale(LC_NUMERIC, "C");
-    const Cp1251::Encoded encoded = Cp1251::fromUtf8(point, '.');
-    return encoded.text.size() == 1 && encoded.unencodable.empty() ? encoded.text[0] : '.';
+    return Cp1251::SingleCharacterOr(point, '.');
 }
 
 } // namespace

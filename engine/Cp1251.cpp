@@ -47,6 +47,12 @@ Encoded fromUtf8(std::string_view utf8, char replacement)
     return result;
 }
 
+char SingleCharacterOr(std::string_view utf8, char fallback)
+{
+    const Encoded encoded = fromUtf8(utf8, fallback);
+    return encoded.text.size() == 1 && encoded.unencodable.empty() ? encoded.text[0] : fallback;
+}
+
 std::string fromUtf8(std::string_view utf8)
 {
     Encoded result = fromUtf8(utf8, '?');

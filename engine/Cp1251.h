@@ -114,6 +114,10 @@ struct Encoded {
 };
 Encoded fromUtf8(std::string_view utf8, char replacement);
 
+// The one Windows-1251 character that the UTF-8 text `utf8` holds, or
+// `fallback` when it holds none, several, or one the code page lacks.
+char SingleCharacterOr(std::string_view utf8, char fallback);
+
 // UTF-8 text as Windows-1251, for text known to lie inside the code page
 // (tests, fixed messages); throws std::invalid_argument otherwise.
 std::string fromUtf8(std::string_view utf8);

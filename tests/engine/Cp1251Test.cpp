@@ -40,6 +40,15 @@ TEST(Cp1251, ReportsEveryCharacterItCannotEncode)
     EXPECT_THROW(Cp1251::fromUtf8("\xCE\xA9"), std::invalid_argument);
 }
 
+TEST(Cp1251, SingleCharacterOrFallback)
+{
+    EXPECT_EQ(Cp1251::SingleCharacterOr(",", '.'), ',');
+    EXPECT_EQ(Cp1251::SingleCharacterOr("\u066B", '.'), '.') << "the Arabic decimal separator is not in the code page";
+    EXPECT_EQ(Cp1251::SingleCharacterOr("", '.'), '.');
+    EXPECT_EQ(Cp1251::SingleCharacterOr(",,", '.'), '.');
+    EXPECT_EQ(Cp1251::SingleCharacterOr("·", '.'), '\xB7');
+}
+
 TEST(Cp1251, FixedTextsAreEncodedAtCompileTime)
 {
     constexpr auto text = Cp1251::literal(u8"Ошибка!");

@@ -1,0 +1,74 @@
+#include "ResultsModel.h"
+
+#include "Cp1251.h"
+#include "LemmPars.h"
+
+void TResultsModel::fillFromVars()
+{
+    std::vector<Row> filled;
+    filled.reserve(LemmPars::Vars.size());
+    for (std::size_t index = 2; index < LemmPars::Vars.size(); ++index)
+        filled.push_back({LemmPars::Vars[index].Name, LemmPars::NumberToText(LemmPars::Vars[index].Value)});
+    if (filled.empty())
+        filled.push_back({});
+    replaceRows(std::move(filled));
+}
+
+void TResultsModel::clear()
+{
+    replaceRows({Row{}});
+}
+
+void TResultsModel::replaceRows(std::vector<Row> replacement)
+{
+    beginResetModel();
+    rows = std::move(replacement);
+    editedCells.clear();
+    endResetModel();
+}
+
+quint64 TResultsModel::cellKey(const QModelIndex& index)
+{
+    return (quint64(index.row()) << 1) | quint64(index.column());
+}
+
+int TResultsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+}
+
+int TResultsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant TResultsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    if (const auto edited = editedCells.constFind(cellKey(index)); edited != editedCells.constEnd())
+        return *edited;
+    const Row& row = rows[static_cast<std::size_t>(index.row())];
+    return QString::fromStdString(Cp1251::toUtf8(index.column() == 0 ? row.name : row.value));
+}
+
+bool TResultsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    editedCells.insert(cellKey(index), value.toString());
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == 0 ? QStringLiteral("Переменная") : QStringLiteral("Значение");
+}
+
+Qt::ItemFlags TResultsModel::flags(const QModelIndex& index) const
+{
+    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}
