@@ -46,8 +46,8 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    if (const auto edited = editedCells.constFind(cellKey(index)); edited != editedCells.constEnd())
-        return *edited;
+    if (const auto edited = editedCells.find(cellKey(index)); edited != editedCells.end())
+        return edited->second;
     const Row& row = rows[static_cast<std::size_t>(index.row())];
     return QString::fromStdString(Cp1251::toUtf8(index.column() == 0 ? row.name : row.value));
 }
@@ -56,7 +56,7 @@ bool TResultsModel::setData(const QModelIndex& index, const QVariant& value, int
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    editedCells.insert(cellKey(index), value.toString());
+    editedCells[cellKey(index)] = value.toString();
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

@@ -5,9 +5,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QHash>
-
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TResultsModel : public QAbstractTableModel {
@@ -37,5 +36,5 @@ private:
     static quint64 cellKey(const QModelIndex& index);
 
     std::vector<Row> rows = {Row{}};
-    QHash<quint64, QString> editedCells;
+    std::unordered_map<quint64, QString> editedCells;
 };

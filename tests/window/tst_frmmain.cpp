@@ -1,0 +1,336 @@
+// The main window driven as a user drives it: text typed into the editor,
+// commands by their shortcuts, boxes answered through the dialogs interface.
+#include <QtTest>
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTableView>
+
+#include "ApplicationTitle.h"
+#include "LemmPars.h"
+#include "ResultsModel.h"
+#include "frmMain.h"
+
+namespace {
+
+struct Shown {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon;
+};
+
+// What the window asked, and the answers it gets.
+struct DialogScript {
+    std::vector<Shown> messages;
+    QStringList prompts;
+    QStringList answers; // taken in order; none left: the box is cancelled
+};
+
+class ScriptedDialogs : public TDialogs {
+public:
+    explicit ScriptedDialogs(DialogScript& script) : script(script) {}
+    void message(QWidget*, const QString& text, const QString& caption, QMessageBox::Icon icon) override
+    {
+        script.messages.push_back({text, caption, icon});
+    }
+    QString input(QWidget*, const QString& caption, const QString& prompt, const QString& text) override
+    {
+        script.prompts.append(caption + "|" + prompt + "|" + text);
+        return script.answers.isEmpty() ? text : script.answers.takeFirst();
+    }
+
+private:
+    DialogScript& script;
+};
+
+} // namespace
+
+class TestFrmMain : public QObject {
+    Q_OBJECT
+
+private:
+    DialogScript script;
+    TfMain* window = nullptr;
+
+    void press(const QKeySequence& keys)
+    {
+        QTest::keySequence(window->mEditor, keys);
+    }
+    void run(const QString& text)
+    {
+        window->mEditor->setPlainText(text);
+        press(QKeySequence(Qt::Key_F9));
+    }
+    QStringList log() const
+    {
+        QStringList lines;
+        for (int row = 0; row < window->listErrors->count(); ++row)
+            lines.append(window->listErrors->item(row)->text());
+        return lines;
+    }
+    // The body rows as "name=value".
+    QStringList table() const
+    {
+        QStringList rows;
+        const TResultsModel* model = window->results();
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows.append(model->index(row, 0).data().toString() + "=" + model->index(row, 1).data().toString());
+        return rows;
+    }
+
+private slots:
+    void init()
+    {
+        LemmPars::InitializeEngine();
+        SetApplicationTitle(QStringLiteral("Mirvalto"));
+        script = {};
+        window = new TfMain(std::make_unique<ScriptedDialogs>(script));
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->mEditor->setFocus();
+    }
+    void cleanup()
+    {
+        delete window;
+        LemmPars::FinalizeEngine();
+    }
+
+    void startsWithHeaderAndOneEmptyRow()
+    {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Mirvalto 1.0.0"));
+        QCOMPARE(window->windowIconText(), QStringLiteral("Mirvalto"));
+        QCOMPARE(window->results()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Переменная"));
+        QCOMPARE(window->results()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Значение"));
+        QCOMPARE(table(), QStringList{"="});
+        QVERIFY(log().isEmpty());
+    }
+
+    void menusAsDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QKeySequence>("shortcut");
+        const auto row = [](const char* name, const char* caption, QKeySequence shortcut = {}) {
+            QTest::newRow(name) << QString(name) << QString::fromUtf8(caption) << shortcut;
+        };
+        row("mnuNew", "&Создать", QKeySequence(Qt::CTRL | Qt::Key_N));
+        row("mnuOpen", "&Открыть...", QKeySequence(Qt::CTRL | Qt::Key_O));
+        row("mnuSave", "Со&хранить...", QKeySequence(Qt::CTRL | Qt::Key_S));
+        row("mnuSaveAs", "Сохранить &как...");
+        row("mnuExit", "&Выход");
+        row("mnuStart", "&Выполнить", QKeySequence(Qt::Key_F9));
+        row("mnuClearTable", "Очистить &таблицу");
+        row("mnuClearLog", "Очистить &лог ошибок");
+        row("mnuGoTo", "&Перейти к позиции...", QKeySequence(Qt::CTRL | Qt::Key_G));
+        row("mnuReadme", "&Readme.txt", QKeySequence(Qt::Key_F1));
+        row("mnuAbout", "&О программе...");
+    }
+    void menusAsDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QKeySequence, shortcut);
+        auto* action = window->findChild<QAction*>(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+        QCOMPARE(action->shortcut(), shortcut);
+    }
+
+    void menuOrder()
+    {
+        QStringList seen;
+        for (QAction* menu : window->MainMenu->actions()) {
+            seen.append(menu->text());
+            for (QAction* item : menu->menu()->actions())
+                seen.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+        }
+        QCOMPARE(seen, (QStringList{"&Файл", "&Создать", "&Открыть...", "Со&хранить...", "Сохранить &как...", "-", "&Выход",
+                                    "&Проект", "&Выполнить", "-", "Очистить &таблицу", "Очистить &лог ошибок", "-",
+                                    "&Перейти к позиции...", "&Справка", "&Readme.txt", "-", "&О программе..."}));
+    }
+
+    void layoutKeepsEditorWidthAndLogHeight()
+    {
+        QCOMPARE(window->mEditor->width(), 177);
+        QCOMPARE(window->listErrors->height(), 86);
+        window->resize(900, 700);
+        QTRY_COMPARE(window->Splitter1->height() > 600, true);
+        QCOMPARE(window->mEditor->width(), 177);
+        QCOMPARE(window->listErrors->height(), 86);
+        QCOMPARE(window->sgResults->columnWidth(0), 141);
+        QCOMPARE(window->sgResults->columnWidth(1), 128);
+    }
+
+    void runShowsVariablesOrMessages_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expectedLog");
+        QTest::addColumn<QStringList>("expectedTable");
+        QTest::newRow("worked example") << "X = 2*sin(PI/4);\nY = X^2 + 1" << QStringList{"Анализ завершен успешно!"}
+                                        << QStringList{"X=1.41421356237309", "Y=3"};
+        QTest::newRow("names read only are listed at 0") << "y = z + 1" << QStringList{"Анализ завершен успешно!"}
+                                                         << QStringList{"Y=1", "Z=0"};
+        QTest::newRow("no variables of its own") << "PI = 4; PI*E" << QStringList{"Анализ завершен успешно!"} << QStringList{"="};
+        QTest::newRow("empty editor") << "" << QStringList{"Не введено никакого текста"} << QStringList{"="};
+        QTest::newRow("two unrecognised characters") << "X = 1 #\n$" << QStringList{"Непонятный символ в позиции 7",
+                                                                                  "Непонятный символ в позиции 10"}
+                                                     << QStringList{"="};
+        QTest::newRow("outside Windows-1251 is one character") << "A = 1; \U0001F600 Ω" << QStringList{
+            "Непонятный символ в позиции 8", "Непонятный символ в позиции 10"} << QStringList{"="};
+    }
+    void runShowsVariablesOrMessages()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expectedLog);
+        QFETCH(QStringList, expectedTable);
+        run(text);
+        QCOMPARE(log(), expectedLog);
+        QCOMPARE(table(), expectedTable);
+        QVERIFY(script.messages.empty());
+    }
+
+    void failedEvaluationKeepsTheTable()
+    {
+        run("A = 1; B = 2");
+        run("A = 5; B = 1/0");
+        QCOMPARE(log(), QStringList{"Ошибка во время вычислений."});
+        QCOMPARE(table(), (QStringList{"A=1", "B=2"}));
+        QCOMPARE(script.messages.size(), 1u);
+        QCOMPARE(script.messages[0].text, QStringLiteral("Ошибка вычислений"));
+        QCOMPARE(script.messages[0].caption, QStringLiteral("Ошибка!"));
+        QCOMPARE(script.messages[0].icon, QMessageBox::Critical);
+    }
+
+    void failedTranslationKeepsTheTable()
+    {
+        run("A = 1");
+        run("A = (1");
+        QCOMPARE(log(), QStringList{"Лишняя открытая скобка"});
+        QCOMPARE(table(), QStringList{"A=1"});
+    }
+
+    void shorterResultRemovesOldRows()
+    {
+        run("A=1; B=2; C=3; D=4; E5=5");
+        QCOMPARE(window->results()->rowCount(), 5);
+        run("X=1; Y=2; Z=3");
+        QCOMPARE(table(), (QStringList{"X=1", "Y=2", "Z=3"}));
+    }
+
+    void literalOverflowShowsTheErrorBoxAndAnEmptyLog()
+    {
+        run("A = 1");
+        run("A = 2; B = 1e400");
+        QVERIFY(log().isEmpty());
+        QCOMPARE(table(), QStringList{"A=1"});
+        QCOMPARE(script.messages.size(), 1u);
+        QCOMPARE(script.messages[0].caption, QStringLiteral("Mirvalto"));
+        QCOMPARE(script.messages[0].icon, QMessageBox::Critical);
+        QVERIFY2(script.messages[0].text.contains("12 - 16"), qPrintable(script.messages[0].text));
+    }
+
+    void editedCellsShowUntilTheNextRun()
+    {
+        run("A = 1");
+        QVERIFY(window->results()->setData(window->results()->index(0, 1), "typed", Qt::EditRole));
+        QCOMPARE(table(), QStringList{"A=typed"});
+        press(QKeySequence(Qt::Key_F9));
+        QCOMPARE(table(), QStringList{"A=1"});
+    }
+
+    void clearTableAndClearLog()
+    {
+        run("A = 1; B = 2");
+        window->mnuClearTable->trigger();
+        QCOMPARE(table(), QStringList{"="});
+        QCOMPARE(log(), QStringList{"Анализ завершен успешно!"});
+        window->mnuClearLog->trigger();
+        QVERIFY(log().isEmpty());
+        QCOMPARE(table(), QStringList{"="});
+    }
+
+    void goToPositionCountsLineBreaksTwice_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("cursor");
+        // "AB", a line break, "CD", a character outside the BMP, "E":
+        // engine indexes A0 B1 CR2 LF3 C4 D5 (emoji)6 E7
+        QTest::newRow("0 is before the first character") << "0" << 0;
+        QTest::newRow("after the line break") << "4" << 3;
+        QTest::newRow("after C") << "5" << 4;
+        QTest::newRow("after the emoji") << "7" << 7;
+        QTest::newRow("inside CR LF goes after it") << "3" << 3;
+        QTest::newRow("past the end") << "100" << 8;
+        QTest::newRow("negative") << "-5" << 0;
+        QTest::newRow("plus sign") << "+5" << 4;
+    }
+    void goToPositionCountsLineBreaksTwice()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, cursor);
+        window->mEditor->setPlainText(QStringLiteral("AB\nCD\U0001F600E"));
+        script.answers = {answer};
+        press(QKeySequence(Qt::CTRL | Qt::Key_G));
+        QCOMPARE(window->mEditor->textCursor().position(), cursor);
+        QVERIFY(!window->mEditor->textCursor().hasSelection());
+        QVERIFY(script.messages.empty());
+    }
+
+    void goToPositionOffersTheCaretIndex()
+    {
+        window->mEditor->setPlainText(QStringLiteral("AB\nCD\U0001F600E"));
+        QTextCursor cursor = window->mEditor->textCursor();
+        cursor.setPosition(7);
+        cursor.setPosition(4, QTextCursor::KeepAnchor); // selected backwards from after the emoji to after C
+        window->mEditor->setTextCursor(cursor);
+        press(QKeySequence(Qt::CTRL | Qt::Key_G)); // cancelled: the offered index stands
+        QCOMPARE(script.prompts, QStringList{"Абсолютная позиция|Введите значение абсолютной позиции:|5"});
+        QCOMPARE(window->mEditor->textCursor().position(), 4);
+        QVERIFY(!window->mEditor->textCursor().hasSelection());
+    }
+
+    void goToPositionRejectsWhatIsNoInteger_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("empty") << "";
+        QTest::newRow("beyond 32 bits") << "2147483648";
+        QTest::newRow("two signs") << "+-1";
+        QTest::newRow("trailing letters") << "12x";
+    }
+    void goToPositionRejectsWhatIsNoInteger()
+    {
+        QFETCH(QString, answer);
+        window->mEditor->setPlainText(QStringLiteral("ABCDEF"));
+        QTextCursor cursor = window->mEditor->textCursor();
+        cursor.setPosition(2);
+        window->mEditor->setTextCursor(cursor);
+        script.answers = {answer};
+        press(QKeySequence(Qt::CTRL | Qt::Key_G));
+        QCOMPARE(window->mEditor->textCursor().position(), 2);
+        QCOMPARE(script.messages.size(), 1u);
+        QCOMPARE(script.messages[0].caption, QStringLiteral("Mirvalto"));
+        QCOMPARE(script.messages[0].icon, QMessageBox::Critical);
+        QVERIFY2(script.messages[0].text.contains("«" + answer + "»"), qPrintable(script.messages[0].text));
+    }
+
+    void decimalSeparatorFollowsTheLocale()
+    {
+        QEvent change(QEvent::LocaleChange);
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QApplication::sendEvent(window, &change);
+        run("X = 2,5");
+        QCOMPARE(table(), QStringList{"X=2,5"});
+        QLocale::setDefault(QLocale::c());
+        QApplication::sendEvent(window, &change);
+        QCOMPARE(LemmPars::DecimalSeparator, '.');
+        QCOMPARE(table(), QStringList{"X=2,5"}); // the table keeps the text it was given
+    }
+};
+
+QTEST_MAIN(TestFrmMain)
+#include "tst_frmmain.moc"

@@ -1,0 +1,24 @@
+// The editor's text as the engine sees it: Windows-1251 with every line break
+// written as CR LF, and the mapping between the editor's cursor positions and
+// 0-based indexes into that text.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+class QTextDocument;
+
+// The document's whole text for the engine. A character that Windows-1251
+// lacks becomes one unrecognised character, so positions still count
+// characters.
+std::string EngineText(const QTextDocument& document);
+
+// The index into the engine's text of cursor position `position` in
+// `rawText` (QTextDocument::toRawText): a line break counts two, a character
+// outside the Basic Multilingual Plane one.
+qint64 EngineIndexOf(const QString& rawText, int position);
+
+// The cursor position in `rawText` of engine index `index`; clamped to the
+// text, and an index inside a line break's CR LF goes after the break.
+int CursorPositionOf(const QString& rawText, qint64 index);

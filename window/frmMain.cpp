@@ -1,0 +1,246 @@
+#include "frmMain.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTableView>
+
+#include <charconv>
+#include <new>
+
+#include "ApplicationTitle.h"
+#include "Cp1251.h"
+#include "EditorText.h"
+#include "LemmPars.h"
+#include "ResultsModel.h"
+
+namespace {
+
+QString FromEngine(const std::string& text)
+{
+    return QString::fromStdString(Cp1251::toUtf8(text));
+}
+
+// The text as a 32-bit signed integer: decimal digits with an optional sign.
+// Throws std::invalid_argument (Windows-1251 message) for anything else.
+std::int32_t ToInt32(const QString& text)
+{
+    const std::string utf8 = text.toStdString();
+    std::string_view digits = utf8;
+    const bool plus = digits.starts_with('+'); // from_chars takes a '-' only
+    if (plus)
+        digits.remove_prefix(1);
+    std::int32_t value = 0;
+    const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || stop != digits.data() + digits.size() || digits.empty() || (plus && digits[0] == '-'))
+        throw std::invalid_argument(
+            Cp1251::fromUtf8("«" + utf8 + "» не является целым 32-битным числом", '?').text);
+    return value;
+}
+
+} // namespace
+
+TfMain::TfMain(std::unique_ptr<TDialogs> dialogs) : dialogs(std::move(dialogs))
+{
+    setObjectName(QStringLiteral("fMain"));
+    setWindowTitle(QStringLiteral("Mirvalto 1.0.0"));
+    setWindowIconText(ApplicationTitle());
+    createLayout();
+    createMenus();
+    readDecimalSeparator();
+    move(0, 0);
+    resize(500, 300);
+}
+
+TfMain::~TfMain() = default;
+
+// editor | results above the log, each splitter keeping its first-docked pane
+void TfMain::createLayout()
+{
+    mEditor = new QPlainTextEdit;
+    mEditor->setObjectName(QStringLiteral("mEditor"));
+    QFont editorFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    editorFont.setPointSize(10);
+    mEditor->setFont(editorFont);
+    mEditor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mEditor->setTabChangesFocus(true);
+    mEditor->setMinimumWidth(30);
+
+    resultsModel = new TResultsModel(this);
+    sgResults = new QTableView;
+    sgResults->setObjectName(QStringLiteral("sgResults"));
+    sgResults->setModel(resultsModel);
+    sgResults->verticalHeader()->hide();
+    sgResults->verticalHeader()->setDefaultSectionSize(20);
+    sgResults->horizontalHeader()->setDefaultSectionSize(128);
+    sgResults->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    sgResults->horizontalHeader()->setStretchLastSection(false);
+    sgResults->setColumnWidth(0, 141);
+    sgResults->setColumnWidth(1, 128);
+    sgResults->setShowGrid(true);
+    sgResults->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    sgResults->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
+    // A white cell background, with a dark text that stays readable on a dark desktop theme.
+    QPalette cells = sgResults->palette();
+    cells.setColor(QPalette::Base, Qt::white);
+    cells.setColor(QPalette::Text, Qt::black);
+    sgResults->setPalette(cells);
+
+    listErrors = new QListWidget;
+    listErrors->setObjectName(QStringLiteral("listErrors"));
+    listErrors->setMinimumHeight(1);
+    listErrors->setUniformItemSizes(true);
+
+    Splitter2 = new QSplitter(Qt::Horizontal);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2->setHandleWidth(3);
+    Splitter2->addWidget(mEditor);
+    Splitter2->addWidget(sgResults);
+    Splitter2->setStretchFactor(0, 0);
+    Splitter2->setStretchFactor(1, 1);
+    Splitter2->setSizes({177, 281});
+
+    Splitter1 = new QSplitter(Qt::Vertical);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(3);
+    Splitter1->addWidget(Splitter2);
+    Splitter1->addWidget(listErrors);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    Splitter1->setSizes({173, 86});
+    setCentralWidget(Splitter1);
+
+    setTabOrder(mEditor, listErrors);
+    setTabOrder(listErrors, sgResults);
+}
+
+// File, Project and Help
+void TfMain::createMenus()
+{
+    MainMenu = menuBar();
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    const auto addMenu = [this](const QString& name, const QString& caption) {
+        QMenu* menu = MainMenu->addMenu(caption);
+        menu->setObjectName(name);
+        return menu;
+    };
+
+    mnuFile = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&Файл"));
+    mnuNew = addCommand(mnuFile, QStringLiteral("mnuNew"), QStringLiteral("&Создать"), QKeySequence(Qt::CTRL | Qt::Key_N), nullptr);
+    mnuOpen = addCommand(mnuFile, QStringLiteral("mnuOpen"), QStringLiteral("&Открыть..."), QKeySequence(Qt::CTRL | Qt::Key_O), nullptr);
+    mnuSave = addCommand(mnuFile, QStringLiteral("mnuSave"), QStringLiteral("Со&хранить..."), QKeySequence(Qt::CTRL | Qt::Key_S), nullptr);
+    mnuSaveAs = addCommand(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("Сохранить &как..."), {}, nullptr);
+    Sep1 = addSeparator(mnuFile, QStringLiteral("Sep1"));
+    mnuExit = addCommand(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("&Выход"), {}, nullptr);
+
+    mnuProject = addMenu(QStringLiteral("mnuProject"), QStringLiteral("&Проект"));
+    mnuStart = addCommand(mnuProject, QStringLiteral("mnuStart"), QStringLiteral("&Выполнить"), QKeySequence(Qt::Key_F9), &TfMain::mnuStartClick);
+    Sep3 = addSeparator(mnuProject, QStringLiteral("Sep3"));
+    mnuClearTable = addCommand(mnuProject, QStringLiteral("mnuClearTable"), QStringLiteral("Очистить &таблицу"), {}, &TfMain::mnuClearTableClick);
+    mnuClearLog = addCommand(mnuProject, QStringLiteral("mnuClearLog"), QStringLiteral("Очистить &лог ошибок"), {}, &TfMain::mnuClearLogClick);
+    N1 = addSeparator(mnuProject, QStringLiteral("N1"));
+    mnuGoTo = addCommand(mnuProject, QStringLiteral("mnuGoTo"), QStringLiteral("&Перейти к позиции..."), QKeySequence(Qt::CTRL | Qt::Key_G), &TfMain::mnuGoToClick);
+
+    mnuHelp = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Справка"));
+    mnuReadme = addCommand(mnuHelp, QStringLiteral("mnuReadme"), QStringLiteral("&Readme.txt"), QKeySequence(Qt::Key_F1), nullptr);
+    Sep2 = addSeparator(mnuHelp, QStringLiteral("Sep2"));
+    mnuAbout = addCommand(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("&О программе..."), {}, nullptr);
+}
+
+// A menu item whose shortcut works anywhere in the window, the editor
+// included. An item without its handler yet is shown disabled.
+QAction* TfMain::addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
+                            void (TfMain::*handler)(QObject*))
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setEnabled(handler != nullptr);
+    if (handler)
+        connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(this); }); });
+    return action;
+}
+
+QAction* TfMain::addSeparator(QMenu* menu, const QString& name)
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(name);
+    return separator;
+}
+
+void TfMain::guarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        LemmPars::ResetEngine(); // gives the memory back before the box needs some
+        dialogs->message(this, QStringLiteral("Недостаточно памяти для этой команды."), ApplicationTitle(), QMessageBox::Critical);
+    } catch (const std::exception& failure) {
+        dialogs->message(this, FromEngine(failure.what()), ApplicationTitle(), QMessageBox::Critical);
+    }
+}
+
+void TfMain::readDecimalSeparator()
+{
+    // The default locale is the system's unless a program or test sets another.
+    LemmPars::DecimalSeparator = Cp1251::SingleCharacterOr(QLocale().decimalPoint().toStdString(), '.');
+}
+
+void TfMain::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        readDecimalSeparator();
+    QMainWindow::changeEvent(event);
+}
+
+// Run: translate, then evaluate; the messages, or the table and a closing line
+void TfMain::mnuStartClick(QObject*)
+{
+    listErrors->clear();
+    if (!LemmPars::Translate(EngineText(*mEditor->document()))) {
+        QStringList lines;
+        lines.reserve(static_cast<qsizetype>(LemmPars::Messages.size()));
+        for (const std::string& message : LemmPars::Messages)
+            lines.append(FromEngine(message));
+        listErrors->addItems(lines);
+        return;
+    }
+    double result = 0;
+    if (!LemmPars::Evaluate(result)) {
+        listErrors->addItem(QStringLiteral("Ошибка во время вычислений."));
+        dialogs->message(this, QStringLiteral("Ошибка вычислений"), QStringLiteral("Ошибка!"), QMessageBox::Critical);
+        return;
+    }
+    resultsModel->fillFromVars();
+    listErrors->addItem(QStringLiteral("Анализ завершен успешно!"));
+}
+
+void TfMain::mnuClearTableClick(QObject*)
+{
+    resultsModel->clear();
+}
+
+void TfMain::mnuClearLogClick(QObject*)
+{
+    listErrors->clear();
+}
+
+// Go to position: the caret to a 0-based index over the CR LF text
+void TfMain::mnuGoToClick(QObject*)
+{
+    QTextCursor cursor = mEditor->textCursor();
+    const QString rawText = mEditor->document()->toRawText();
+    const QString caret = QString::number(EngineIndexOf(rawText, cursor.selectionStart()));
+    const QString answer = dialogs->input(this, QStringLiteral("Абсолютная позиция"),
+                                          QStringLiteral("Введите значение абсолютной позиции:"), caret);
+    cursor.setPosition(CursorPositionOf(rawText, ToInt32(answer)));
+    mEditor->setTextCursor(cursor);
+}
