@@ -1,12 +1,10 @@
 // Mirvalto: the engine around the application, its title, Qt's Russian texts
 // and the main window.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "ApplicationTitle.h"
 #include "LemmPars.h"
+#include "QtRussianTexts.h"
 #include "frmMain.h"
 
 int main(int argc, char** argv)
@@ -16,11 +14,7 @@ int main(int argc, char** argv)
     {
         QApplication application(argc, argv);
         SetApplicationTitle(QStringLiteral("Mirvalto"));
-        // The interface is Russian whatever the locale: so are Qt's own buttons.
-        QTranslator qtTexts;
-        if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QApplication::installTranslator(&qtTexts);
+        InstallQtRussianTexts(application);
         TfMain fMain;
         fMain.show();
         status = QApplication::exec();

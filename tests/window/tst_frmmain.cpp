@@ -2,6 +2,7 @@
 // commands by their shortcuts, boxes answered through the dialogs interface.
 #include <QtTest>
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenuBar>
@@ -11,6 +12,7 @@
 
 #include "ApplicationTitle.h"
 #include "LemmPars.h"
+#include "QtRussianTexts.h"
 #include "ResultsModel.h"
 #include "frmMain.h"
 
@@ -97,6 +99,15 @@ private slots:
     {
         delete window;
         LemmPars::FinalizeEngine();
+    }
+
+    void standardButtonsSpeakRussian()
+    {
+        QVERIFY(InstallQtRussianTexts(*QCoreApplication::instance()));
+        QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Да"));
+        QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QStringLiteral("Нет"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Отмена"));
     }
 
     void startsWithHeaderAndOneEmptyRow()
