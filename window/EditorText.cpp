@@ -34,11 +34,22 @@ Step StepAt(const QString& rawText, int at)
 
 std::string EngineText(const QTextDocument& document)
 {
-    QString text = document.toRawText();
-    text.replace(u'\n', QChar::ParagraphSeparator);
-    text.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return Cp1251::fromUtf8(text.toStdString(), Unrecognised).text;
+    const QString rawText = document.toRawText();
+    std::string text;
+    text.reserve(static_cast<std::size_t>(rawText.size()) + static_cast<std::size_t>(document.blockCount()));
+    for (int at = 0; at < rawText.size();) {
+        const Step step = StepAt(rawText, at);
+        if (IsLineBreak(rawText[at])) {
+            text += "\r\n";
+        } else {
+            const char32_t codePoint = step.units == 2 ? QChar::surrogateToUcs4(rawText[at], rawText[at + 1])
+                                                       : rawText[at].unicode();
+            const auto byte = Cp1251::encode(codePoint);
+            text += byte ? static_cast<char>(*byte) : Unrecognised;
+        }
+        at += step.units;
+    }
+    return text;
 }
 
 qint64 EngineIndexOf(const QString& rawText, int position)

@@ -1,0 +1,73 @@
+// The Run command as a whole (reading the editor, encoding, the engine,
+// filling the table and the log) beside the engine alone on the same text,
+// offscreen: the window's share is the difference.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include "ApplicationTitle.h"
+#include "Cp1251.h"
+#include "EditorText.h"
+#include "LemmPars.h"
+#include "ResultsModel.h"
+#include "WorksheetGenerator.h"
+#include "frmMain.h"
+
+namespace {
+
+// Answers every box at once: the benchmark's worksheet shows none.
+class SilentDialogs : public TDialogs {
+public:
+    void message(QWidget*, const QString&, const QString&, QMessageBox::Icon) override {}
+    QString input(QWidget*, const QString&, const QString&, const QString& text) override { return text; }
+};
+
+constexpr std::int64_t Statements = 1000000;
+constexpr std::int64_t Names = 100000;
+
+const QString& Worksheet()
+{
+    static const QString text = QString::fromStdString(Cp1251::toUtf8(GenerateWorksheet(Statements, Names))).replace("\r\n", "\n");
+    return text;
+}
+
+void BM_RunCommand(benchmark::State& state)
+{
+    TfMain window(std::make_unique<SilentDialogs>());
+    window.mEditor->setPlainText(Worksheet());
+    LemmPars::DecimalSeparator = '.';
+    for (auto _ : state)
+        window.mnuStartClick(&window);
+    state.counters["variables"] = static_cast<double>(window.results()->rowCount());
+}
+
+void BM_EngineAlone(benchmark::State& state)
+{
+    QPlainTextEdit editor;
+    editor.setPlainText(Worksheet());
+    const std::string text = EngineText(*editor.document());
+    LemmPars::DecimalSeparator = '.';
+    double result = 0;
+    for (auto _ : state)
+        if (!LemmPars::Translate(text) || !LemmPars::Evaluate(result))
+            state.SkipWithError("the generated worksheet does not run");
+}
+
+BENCHMARK(BM_RunCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EngineAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    SetApplicationTitle(QStringLiteral("Mirvalto"));
+    LemmPars::InitializeEngine();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    LemmPars::FinalizeEngine();
+    return 0;
+}
