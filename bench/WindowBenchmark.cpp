@@ -21,6 +21,9 @@ class SilentDialogs : public TDialogs {
 public:
     void message(QWidget*, const QString&, const QString&, QMessageBox::Icon) override {}
     QString input(QWidget*, const QString&, const QString&, const QString& text) override { return text; }
+    TAnswer ask(QWidget*, const QString&, const QString&) override { return TAnswer::Cancel; }
+    std::optional<QString> openFile(QWidget*, const TFileDialog&) override { return std::nullopt; }
+    std::optional<QString> saveFile(QWidget*, const TFileDialog&) override { return std::nullopt; }
 };
 
 constexpr std::int64_t Statements = 1000000;

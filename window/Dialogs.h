@@ -5,7 +5,19 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
+
+// A file dialog's fixed set-up and the file last chosen in it.
+struct TFileDialog {
+    QString filter;
+    QString defaultSuffix;
+    QString lastFile;
+};
+
+// The answers to a Yes / No / Cancel question.
+enum class TAnswer { Yes, No, Cancel };
 
 class TDialogs {
 public:
@@ -14,6 +26,12 @@ public:
     virtual void message(QWidget* parent, const QString& text, const QString& caption, QMessageBox::Icon icon) = 0;
     // The standard input box: the edited text after OK, `text` unchanged after Cancel.
     virtual QString input(QWidget* parent, const QString& caption, const QString& prompt, const QString& text) = 0;
+    // A question with Yes (the default), No and Cancel; closing the box is Cancel.
+    virtual TAnswer ask(QWidget* parent, const QString& text, const QString& caption) = 0;
+    // The file chosen in an open or a save dialog that starts at `dialog`'s last
+    // file, or nothing when it is cancelled.
+    virtual std::optional<QString> openFile(QWidget* parent, const TFileDialog& dialog) = 0;
+    virtual std::optional<QString> saveFile(QWidget* parent, const TFileDialog& dialog) = 0;
 };
 
 // The real, modal boxes.
@@ -21,4 +39,7 @@ class TModalDialogs : public TDialogs {
 public:
     void message(QWidget* parent, const QString& text, const QString& caption, QMessageBox::Icon icon) override;
     QString input(QWidget* parent, const QString& caption, const QString& prompt, const QString& text) override;
+    TAnswer ask(QWidget* parent, const QString& text, const QString& caption) override;
+    std::optional<QString> openFile(QWidget* parent, const TFileDialog& dialog) override;
+    std::optional<QString> saveFile(QWidget* parent, const TFileDialog& dialog) override;
 };

@@ -32,24 +32,34 @@ Step StepAt(const QString& rawText, int at)
 
 } // namespace
 
-std::string EngineText(const QTextDocument& document)
+TEncodedDocument EncodeDocument(const QTextDocument& document, char replacement)
 {
     const QString rawText = document.toRawText();
-    std::string text;
-    text.reserve(static_cast<std::size_t>(rawText.size()) + static_cast<std::size_t>(document.blockCount()));
+    TEncodedDocument encoded;
+    std::string& bytes = encoded.bytes;
+    bytes.reserve(static_cast<std::size_t>(rawText.size()) + static_cast<std::size_t>(document.blockCount()));
     for (int at = 0; at < rawText.size();) {
         const Step step = StepAt(rawText, at);
         if (IsLineBreak(rawText[at])) {
-            text += "\r\n";
+            bytes += "\r\n";
         } else {
             const char32_t codePoint = step.units == 2 ? QChar::surrogateToUcs4(rawText[at], rawText[at + 1])
                                                        : rawText[at].unicode();
             const auto byte = Cp1251::encode(codePoint);
-            text += byte ? static_cast<char>(*byte) : Unrecognised;
+            if (!byte && encoded.firstUnencodable < 0) {
+                encoded.firstUnencodable = static_cast<qint64>(bytes.size());
+                encoded.firstUnencodableCodePoint = codePoint;
+            }
+            bytes += byte ? static_cast<char>(*byte) : replacement;
         }
         at += step.units;
     }
-    return text;
+    return encoded;
+}
+
+std::string EngineText(const QTextDocument& document)
+{
+    return EncodeDocument(document, Unrecognised).bytes;
 }
 
 qint64 EngineIndexOf(const QString& rawText, int position)

@@ -47,13 +47,13 @@ std::int32_t ToInt32(const QString& text)
 TfMain::TfMain(std::unique_ptr<TDialogs> dialogs) : dialogs(std::move(dialogs))
 {
     setObjectName(QStringLiteral("fMain"));
-    setWindowTitle(QStringLiteral("Mirvalto 1.0.0"));
-    setWindowIconText(ApplicationTitle());
     createLayout();
     createMenus();
+    createDocument();
     readDecimalSeparator();
     move(0, 0);
     resize(500, 300);
+    UpdateCaption();
 }
 
 TfMain::~TfMain() = default;
@@ -133,10 +133,10 @@ void TfMain::createMenus()
     };
 
     mnuFile = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&Файл"));
-    mnuNew = addCommand(mnuFile, QStringLiteral("mnuNew"), QStringLiteral("&Создать"), QKeySequence(Qt::CTRL | Qt::Key_N), nullptr);
-    mnuOpen = addCommand(mnuFile, QStringLiteral("mnuOpen"), QStringLiteral("&Открыть..."), QKeySequence(Qt::CTRL | Qt::Key_O), nullptr);
-    mnuSave = addCommand(mnuFile, QStringLiteral("mnuSave"), QStringLiteral("Со&хранить..."), QKeySequence(Qt::CTRL | Qt::Key_S), nullptr);
-    mnuSaveAs = addCommand(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("Сохранить &как..."), {}, nullptr);
+    mnuNew = addCommand(mnuFile, QStringLiteral("mnuNew"), QStringLiteral("&Создать"), QKeySequence(Qt::CTRL | Qt::Key_N), &TfMain::mnuNewClick);
+    mnuOpen = addCommand(mnuFile, QStringLiteral("mnuOpen"), QStringLiteral("&Открыть..."), QKeySequence(Qt::CTRL | Qt::Key_O), &TfMain::mnuOpenClick);
+    mnuSave = addCommand(mnuFile, QStringLiteral("mnuSave"), QStringLiteral("Со&хранить..."), QKeySequence(Qt::CTRL | Qt::Key_S), &TfMain::mnuSaveClick);
+    mnuSaveAs = addCommand(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("Сохранить &как..."), {}, &TfMain::mnuSaveAsClick);
     Sep1 = addSeparator(mnuFile, QStringLiteral("Sep1"));
     mnuExit = addCommand(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("&Выход"), {}, nullptr);
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Dialogs.h"
 
@@ -17,13 +18,6 @@ class QPlainTextEdit;
 class QSplitter;
 class QTableView;
 class TResultsModel;
-
-// A file dialog's fixed set-up and the file last chosen in it.
-struct TFileDialog {
-    QString filter;
-    QString defaultSuffix;
-    QString lastFile;
-};
 
 class TfMain : public QMainWindow {
     Q_OBJECT
@@ -64,6 +58,15 @@ public:
     TResultsModel* results() const { return resultsModel; }
 
 public slots:
+    // File menu and the document.
+    void mnuNewClick(QObject* sender);
+    void mnuOpenClick(QObject* sender);
+    void mnuSaveClick(QObject* sender);
+    void mnuSaveAsClick(QObject* sender);
+    void mEditorChange(QObject* sender);
+    void FormCloseQuery(QObject* sender, bool& CanClose);
+    void UpdateCaption();
+
     // Project menu.
     void mnuStartClick(QObject* sender);
     void mnuClearTableClick(QObject* sender);
@@ -72,10 +75,12 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createLayout();
     void createMenus();
+    void createDocument();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
                         void (TfMain::*handler)(QObject*));
     QAction* addSeparator(QMenu* menu, const QString& name);
@@ -83,6 +88,19 @@ private:
     void guarded(const std::function<void()>& command);
     void readDecimalSeparator();
 
+    // The document: its name, the editor's modified flag, and files.
+    bool isModified() const;
+    void setModified(bool modified);
+    void keepModifiedFlagSticky(bool modified);
+    void makeUntitled();
+    TAnswer askToSave();
+    std::optional<QString> runSaveDialog();
+    std::optional<QString> runOpenDialog();
+    void saveTo(const QString& path);
+    void loadFrom(const QString& path);
+
     std::unique_ptr<TDialogs> dialogs;
     TResultsModel* resultsModel;
+    QString FFileName;            // the document's name: the untitled name or a file's path
+    bool settingModified = false; // the program, not an edit, is changing the modified flag
 };

@@ -11,44 +11,11 @@
 #include <QTableView>
 
 #include "ApplicationTitle.h"
+#include "ScriptedDialogs.h"
 #include "LemmPars.h"
 #include "QtRussianTexts.h"
 #include "ResultsModel.h"
 #include "frmMain.h"
-
-namespace {
-
-struct Shown {
-    QString text;
-    QString caption;
-    QMessageBox::Icon icon;
-};
-
-// What the window asked, and the answers it gets.
-struct DialogScript {
-    std::vector<Shown> messages;
-    QStringList prompts;
-    QStringList answers; // taken in order; none left: the box is cancelled
-};
-
-class ScriptedDialogs : public TDialogs {
-public:
-    explicit ScriptedDialogs(DialogScript& script) : script(script) {}
-    void message(QWidget*, const QString& text, const QString& caption, QMessageBox::Icon icon) override
-    {
-        script.messages.push_back({text, caption, icon});
-    }
-    QString input(QWidget*, const QString& caption, const QString& prompt, const QString& text) override
-    {
-        script.prompts.append(caption + "|" + prompt + "|" + text);
-        return script.answers.isEmpty() ? text : script.answers.takeFirst();
-    }
-
-private:
-    DialogScript& script;
-};
-
-} // namespace
 
 class TestFrmMain : public QObject {
     Q_OBJECT
@@ -112,8 +79,8 @@ private slots:
 
     void startsWithHeaderAndOneEmptyRow()
     {
-        QCOMPARE(window->windowTitle(), QStringLiteral("Mirvalto 1.0.0"));
-        QCOMPARE(window->windowIconText(), QStringLiteral("Mirvalto"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Mirvalto 1.0.0 - [Безымянный.mv]"));
+        QCOMPARE(window->windowIconText(), QStringLiteral("[Безымянный.mv] - Mirvalto 1.0.0"));
         QCOMPARE(window->results()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Переменная"));
         QCOMPARE(window->results()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Значение"));
         QCOMPARE(table(), QStringList{"="});
@@ -239,7 +206,7 @@ private slots:
         QVERIFY(log().isEmpty());
         QCOMPARE(table(), QStringList{"A=1"});
         QCOMPARE(script.messages.size(), 1u);
-        QCOMPARE(script.messages[0].caption, QStringLiteral("Mirvalto"));
+        QCOMPARE(script.messages[0].caption, QStringLiteral("[Безымянный.mv*] - Mirvalto 1.0.0"));
         QCOMPARE(script.messages[0].icon, QMessageBox::Critical);
         QVERIFY2(script.messages[0].text.contains("12 - 16"), qPrintable(script.messages[0].text));
     }
@@ -324,7 +291,7 @@ private slots:
         press(QKeySequence(Qt::CTRL | Qt::Key_G));
         QCOMPARE(window->mEditor->textCursor().position(), 2);
         QCOMPARE(script.messages.size(), 1u);
-        QCOMPARE(script.messages[0].caption, QStringLiteral("Mirvalto"));
+        QCOMPARE(script.messages[0].caption, QStringLiteral("[Безымянный.mv*] - Mirvalto 1.0.0"));
         QCOMPARE(script.messages[0].icon, QMessageBox::Critical);
         QVERIFY2(script.messages[0].text.contains("«" + answer + "»"), qPrintable(script.messages[0].text));
     }

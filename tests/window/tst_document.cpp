@@ -1,0 +1,291 @@
+// The document: New, Open, Save, Save As and the close query against every
+// answer to the prompt and the dialogs; the caption; the project file format.
+#include <QtTest>
+
+#include <QPlainTextEdit>
+
+#include "ApplicationTitle.h"
+#include "LemmPars.h"
+#include "ScriptedDialogs.h"
+#include "frmMain.h"
+
+Q_DECLARE_METATYPE(TAnswer)
+
+class TestDocument : public QObject {
+    Q_OBJECT
+
+private:
+    DialogScript script;
+    TfMain* window = nullptr;
+    QTemporaryDir folder;
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+    static QByteArray read(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>");
+    }
+    static void write(const QString& file, const QByteArray& bytes)
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    bool modified() const { return window->mEditor->document()->isModified(); }
+    void type(const QString& keys)
+    {
+        window->mEditor->setFocus();
+        QTest::keyClicks(window->mEditor, keys);
+    }
+    void openFile(const QString& file)
+    {
+        script.choices.push_back(file);
+        window->mnuOpen->trigger();
+    }
+    // The document in one of its four states: untitled or named, clean or modified.
+    void prepare(bool named, bool changed)
+    {
+        if (named)
+            openFile(path("start.mv"));
+        if (changed)
+            type("X");
+        script = {};
+    }
+
+private slots:
+    void init()
+    {
+        LemmPars::InitializeEngine();
+        SetApplicationTitle(QStringLiteral("Mirvalto"));
+        script = {};
+        window = new TfMain(std::make_unique<ScriptedDialogs>(script));
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        write(path("start.mv"), "A = 1");
+        write(path("other.mv"), "B = 2\nC = 3");
+        QFile::remove(path("saved.mv"));
+    }
+    void cleanup()
+    {
+        delete window;
+        LemmPars::FinalizeEngine();
+    }
+
+    void commandOutcomes_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QList<TAnswer>>("replies");
+        QTest::addColumn<QStringList>("choices"); // file names; "" cancels the dialog
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name"); // "untitled" or a file name in the folder
+        QTest::addColumn<bool>("stillModified");
+        QTest::addColumn<QByteArray>("saved"); // saved.mv afterwards
+        QTest::addColumn<QStringList>("dialogs");
+        const QList<TAnswer> none;
+        const QList<TAnswer> yes{TAnswer::Yes}, no{TAnswer::No}, cancel{TAnswer::Cancel};
+        const QByteArray nothing("<none>");
+        QTest::newRow("new, untitled, unchanged") << "new" << false << false << none << QStringList{} << "" << "untitled" << false << nothing << QStringList{};
+        QTest::newRow("new, named, unchanged") << "new" << true << false << none << QStringList{} << "" << "untitled" << false << nothing << QStringList{};
+        QTest::newRow("new, modified, no") << "new" << true << true << no << QStringList{} << "" << "untitled" << false << nothing << QStringList{};
+        QTest::newRow("new, modified, yes, saved") << "new" << true << true << yes << QStringList{"saved.mv"} << "" << "untitled" << false << QByteArray("XA = 1") << QStringList{"save"};
+        QTest::newRow("new, modified, yes, save cancelled") << "new" << true << true << yes << QStringList{""} << "XA = 1" << "start.mv" << true << nothing << QStringList{"save"};
+        QTest::newRow("new, modified, cancel") << "new" << true << true << cancel << QStringList{} << "XA = 1" << "start.mv" << true << nothing << QStringList{};
+        QTest::newRow("open, unchanged, chosen") << "open" << true << false << none << QStringList{"other.mv"} << "B = 2\nC = 3" << "other.mv" << false << nothing << QStringList{"open"};
+        QTest::newRow("open, unchanged, cancelled") << "open" << true << false << none << QStringList{""} << "A = 1" << "start.mv" << false << nothing << QStringList{"open"};
+        QTest::newRow("open, modified, no, chosen") << "open" << true << true << no << QStringList{"other.mv"} << "B = 2\nC = 3" << "other.mv" << false << nothing << QStringList{"open"};
+        QTest::newRow("open, modified, yes, saved, chosen") << "open" << true << true << yes << QStringList{"saved.mv", "other.mv"} << "B = 2\nC = 3" << "other.mv" << false << QByteArray("XA = 1") << QStringList{"save", "open"};
+        QTest::newRow("open, modified, yes, saved, open cancelled") << "open" << true << true << yes << QStringList{"saved.mv", ""} << "XA = 1" << "start.mv" << false << QByteArray("XA = 1") << QStringList{"save", "open"};
+        QTest::newRow("open, modified, yes, save cancelled: no open dialog") << "open" << true << true << yes << QStringList{""} << "XA = 1" << "start.mv" << true << nothing << QStringList{"save"};
+        QTest::newRow("open, modified, cancel") << "open" << true << true << cancel << QStringList{} << "XA = 1" << "start.mv" << true << nothing << QStringList{};
+        QTest::newRow("save, untitled, chosen") << "save" << false << true << none << QStringList{"saved.mv"} << "X" << "saved.mv" << false << QByteArray("X") << QStringList{"save"};
+        QTest::newRow("save, untitled, cancelled") << "save" << false << true << none << QStringList{""} << "X" << "untitled" << true << nothing << QStringList{"save"};
+        QTest::newRow("save as, chosen") << "save as" << true << true << none << QStringList{"saved.mv"} << "XA = 1" << "saved.mv" << false << QByteArray("XA = 1") << QStringList{"save"};
+        QTest::newRow("save as, cancelled") << "save as" << true << true << none << QStringList{""} << "XA = 1" << "start.mv" << true << nothing << QStringList{"save"};
+    }
+    void commandOutcomes()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, named);
+        QFETCH(bool, changed);
+        QFETCH(QList<TAnswer>, replies);
+        QFETCH(QStringList, choices);
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(bool, stillModified);
+        QFETCH(QByteArray, saved);
+        QFETCH(QStringList, dialogs);
+        prepare(named, changed);
+        for (const TAnswer reply : replies)
+            script.replies.push_back(reply);
+        for (const QString& choice : choices)
+            script.choices.push_back(choice.isEmpty() ? std::optional<QString>() : path(choice));
+        QAction* action = command == "new" ? window->mnuNew : command == "open" ? window->mnuOpen
+                        : command == "save" ? window->mnuSave : window->mnuSaveAs;
+        action->trigger();
+
+        QCOMPARE(window->mEditor->toPlainText(), text);
+        const QString fileName = name == "untitled" ? QStringLiteral("Безымянный.mv") : path(name);
+        QCOMPARE(window->windowTitle(), "Mirvalto 1.0.0 - [" + fileName + (stillModified ? "*" : "") + "]");
+        QCOMPARE(modified(), stillModified);
+        QCOMPARE(read(path("saved.mv")), saved);
+        QCOMPARE(read(path("start.mv")), QByteArray("A = 1")); // never written by these commands
+        QStringList kinds;
+        for (const QString& shown : script.fileDialogs)
+            kinds.append(shown.section(u'|', 0, 0));
+        QCOMPARE(kinds, dialogs);
+        QCOMPARE(script.questions.size(), qsizetype(replies.size()));
+        QVERIFY(script.messages.empty());
+    }
+
+    void saveWritesTheNamedFileWithoutAsking()
+    {
+        prepare(true, true);
+        window->mnuSave->trigger();
+        QCOMPARE(read(path("start.mv")), QByteArray("XA = 1"));
+        QVERIFY(!modified());
+        QVERIFY(script.fileDialogs.isEmpty());
+        window->mnuSave->trigger(); // unchanged: written again all the same
+        QCOMPARE(read(path("start.mv")), QByteArray("XA = 1"));
+    }
+
+    void closeQuery_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QList<TAnswer>>("replies");
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("unchanged") << false << QList<TAnswer>{} << QStringList{} << true << QByteArray("<none>");
+        QTest::newRow("no") << true << QList<TAnswer>{TAnswer::No} << QStringList{} << true << QByteArray("<none>");
+        QTest::newRow("yes, saved") << true << QList<TAnswer>{TAnswer::Yes} << QStringList{"saved.mv"} << true << QByteArray("XA = 1");
+        QTest::newRow("yes, save cancelled") << true << QList<TAnswer>{TAnswer::Yes} << QStringList{""} << false << QByteArray("<none>");
+        QTest::newRow("cancel") << true << QList<TAnswer>{TAnswer::Cancel} << QStringList{} << false << QByteArray("<none>");
+        QTest::newRow("yes, save fails") << true << QList<TAnswer>{TAnswer::Yes} << QStringList{"no such folder/saved.mv"} << false << QByteArray("<none>");
+    }
+    void closeQuery()
+    {
+        QFETCH(bool, changed);
+        QFETCH(QList<TAnswer>, replies);
+        QFETCH(QStringList, choices);
+        QFETCH(bool, closes);
+        QFETCH(QByteArray, saved);
+        prepare(true, changed);
+        for (const TAnswer reply : replies)
+            script.replies.push_back(reply);
+        for (const QString& choice : choices)
+            script.choices.push_back(choice.isEmpty() ? std::optional<QString>() : path(choice));
+        window->close();
+        QCOMPARE(window->isVisible(), !closes);
+        QCOMPARE(read(path("saved.mv")), saved);
+        if (!closes)
+            QVERIFY(modified());
+    }
+
+    void captionShowsNameAndMark()
+    {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Mirvalto 1.0.0 - [Безымянный.mv]"));
+        QCOMPARE(ApplicationTitle(), QStringLiteral("[Безымянный.mv] - Mirvalto 1.0.0"));
+        type("A");
+        QCOMPARE(window->windowTitle(), QStringLiteral("Mirvalto 1.0.0 - [Безымянный.mv*]"));
+        QCOMPARE(ApplicationTitle(), QStringLiteral("[Безымянный.mv*] - Mirvalto 1.0.0"));
+        script.choices.push_back(path("sum.mv"));
+        window->mnuSaveAs->trigger();
+        QCOMPARE(window->windowTitle(), "Mirvalto 1.0.0 - [" + path("sum.mv") + "]");
+        QCOMPARE(ApplicationTitle(), QStringLiteral("[sum.mv] - Mirvalto 1.0.0"));
+        QCOMPARE(window->windowIconText(), ApplicationTitle());
+    }
+
+    void promptNamesTheDocumentAndDialogsRememberTheirFile()
+    {
+        prepare(true, true);
+        script.choices = {path("saved.mv")};
+        window->mnuSaveAs->trigger();
+        type("Y");
+        script.replies = {TAnswer::Yes};
+        script.choices = {std::nullopt};
+        window->mnuNew->trigger();
+        QCOMPARE(script.questions.last(), "Вопрос?|Данные в файле " + path("saved.mv") + " были изменены. Сохранить их?");
+        QCOMPARE(script.fileDialogs.last(), "save|" + path("saved.mv"));
+    }
+
+    void anEditUndoneStillCounts()
+    {
+        type("A");
+        QTest::keyClick(window->mEditor, Qt::Key_Backspace);
+        QVERIFY(modified());
+        window->mEditor->undo();
+        window->mEditor->undo();
+        QCOMPARE(window->mEditor->toPlainText(), QString());
+        QVERIFY(modified());
+    }
+
+    void fileFormatRoundTrips_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("savedAgain");
+        QByteArray everyByte;
+        for (int byte = 0; byte < 256; ++byte)
+            if (byte != '\r' && byte != '\n')
+                everyByte.append(char(byte));
+        QTest::newRow("every byte but the line breaks") << everyByte << everyByte;
+        QTest::newRow("CR LF stays") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("lone LF") << QByteArray("a\nb") << QByteArray("a\r\nb");
+        QTest::newRow("lone CR") << QByteArray("a\rb") << QByteArray("a\r\nb");
+        QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QByteArray("a\r\n\r\nb");
+        QTest::newRow("zero bytes") << QByteArray() << QByteArray();
+        QTest::newRow("no break appended") << QByteArray("X = 1") << QByteArray("X = 1");
+    }
+    void fileFormatRoundTrips()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, savedAgain);
+        write(path("in.mv"), file);
+        openFile(path("in.mv"));
+        QVERIFY(!modified());
+        script.choices.push_back(path("out.mv"));
+        window->mnuSaveAs->trigger();
+        QCOMPARE(read(path("out.mv")), savedAgain);
+    }
+
+    void saveRefusesCharactersOutsideTheCodePage()
+    {
+        type("A = 1; ");
+        window->mEditor->insertPlainText(QStringLiteral("Ω"));
+        script.choices.push_back(path("saved.mv"));
+        window->mnuSaveAs->trigger();
+        QCOMPARE(read(path("saved.mv")), QByteArray("<none>"));
+        QVERIFY(modified());
+        QCOMPARE(script.messages.size(), 1u);
+        QCOMPARE(script.messages[0].icon, QMessageBox::Critical);
+        QVERIFY2(script.messages[0].text.contains("символ U+03A9 в позиции 8"), qPrintable(script.messages[0].text));
+    }
+
+    void failedSaveKeepsEverything()
+    {
+        prepare(true, true);
+        script.replies = {TAnswer::Yes};
+        script.choices = {path("no such folder/saved.mv")};
+        window->mnuNew->trigger();
+        QCOMPARE(window->mEditor->toPlainText(), QStringLiteral("XA = 1"));
+        QVERIFY(modified());
+        QCOMPARE(script.messages.size(), 1u);
+        QVERIFY2(script.messages[0].text.contains(path("no such folder/saved.mv")), qPrintable(script.messages[0].text));
+    }
+
+    void failedOpenKeepsTheText()
+    {
+        prepare(true, true);
+        script.replies = {TAnswer::No};
+        openFile(path("missing.mv"));
+        QCOMPARE(window->mEditor->toPlainText(), QStringLiteral("XA = 1"));
+        QCOMPARE(window->windowTitle(), "Mirvalto 1.0.0 - [" + path("start.mv") + "*]");
+        QCOMPARE(script.messages.size(), 1u);
+        QVERIFY2(script.messages[0].text.contains(path("missing.mv")), qPrintable(script.messages[0].text));
+    }
+};
+
+QTEST_MAIN(TestDocument)
+#include "tst_document.moc"

@@ -1,0 +1,17 @@
+// Project files: the editor's text byte for byte in Windows-1251, CR LF line
+// breaks, no header and nothing appended. Failures throw std::runtime_error
+// with a Windows-1251 message that names the file and the reason.
+#pragma once
+
+#include <QString>
+
+class QTextDocument;
+
+// The text of the project file at `path`, every line break made CR LF, as the
+// editor takes it.
+QString LoadProjectText(const QString& path);
+
+// Writes the document to `path`, replacing the file only once all of it is
+// written. A character that Windows-1251 cannot hold refuses the save before
+// anything is written.
+void SaveProjectText(const QString& path, const QTextDocument& document);
