@@ -1,0 +1,88 @@
+// The settings file editor: reads with defaults, writes only its own keys.
+#include <QtTest>
+
+#include "IniFile.h"
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder;
+    QString path() const { return folder.filePath("mirvalto.ini"); }
+    void write(const QByteArray& bytes)
+    {
+        QFile out(path());
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    QByteArray read() const
+    {
+        QFile in(path());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>");
+    }
+
+private slots:
+    void init() { QFile::remove(path()); }
+
+    void readsIntegersOrDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("top");
+        QTest::newRow("missing file") << QByteArray("<none>") << 11;
+        QTest::newRow("plain") << QByteArray("[MainForm]\nTop=5\n") << 5;
+        QTest::newRow("negative") << QByteArray("[MainForm]\nTop=-40\n") << -40;
+        QTest::newRow("blanks around") << QByteArray("[MainForm]\n  Top = 7 \r\n") << 7;
+        QTest::newRow("any letter case") << QByteArray("[mainform]\ntOP=8") << 8;
+        QTest::newRow("not an integer") << QByteArray("[MainForm]\nTop=abc\n") << 11;
+        QTest::newRow("trailing letters") << QByteArray("[MainForm]\nTop=12px\n") << 11;
+        QTest::newRow("empty value") << QByteArray("[MainForm]\nTop=\n") << 11;
+        QTest::newRow("beyond 32 bits") << QByteArray("[MainForm]\nTop=99999999999\n") << 11;
+        QTest::newRow("another section's key") << QByteArray("[Other]\nTop=3\n[MainForm]\nLeft=1\n") << 11;
+        QTest::newRow("commented out") << QByteArray("[MainForm]\n;Top=3\n") << 11;
+    }
+    void readsIntegersOrDefaults()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, top);
+        if (file != "<none>")
+            write(file);
+        QCOMPARE(TIniFile(path()).ReadInteger("MainForm", "Top", 11), top);
+    }
+
+    void writesOnlyItsOwnKeys_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("new file") << QByteArray("<none>") << QByteArray("[MainForm]\nTop=1\nState=2\n");
+        QTest::newRow("others stay byte for byte")
+            << QByteArray("; settings\r\n[Other]\r\nx = 1\r\n\r\n[MainForm]\r\nState=0\r\n\r\n[Last]\r\ny=2")
+            << QByteArray("; settings\r\n[Other]\r\nx = 1\r\n\r\n[MainForm]\r\nState=2\r\nTop=1\r\n\r\n[Last]\r\ny=2");
+        QTest::newRow("section added at the end") << QByteArray("[Other]\nx=1")
+                                                  << QByteArray("[Other]\nx=1\n[MainForm]\nTop=1\nState=2\n");
+        QTest::newRow("key found in any case") << QByteArray("[MAINFORM]\ntop=9\n")
+                                               << QByteArray("[MAINFORM]\nTop=1\nState=2\n");
+    }
+    void writesOnlyItsOwnKeys()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, written);
+        if (file != "<none>")
+            write(file);
+        TIniFile settings(path());
+        settings.WriteInteger("MainForm", "Top", 1);
+        settings.WriteInteger("MainForm", "State", 2);
+        QVERIFY(settings.UpdateFile());
+        QCOMPARE(read(), written);
+        QCOMPARE(TIniFile(path()).ReadInteger("MainForm", "State", 0), 2);
+    }
+
+    void unwritableFileIsReported()
+    {
+        TIniFile settings(folder.filePath("no such folder/mirvalto.ini"));
+        settings.WriteInteger("MainForm", "Top", 1);
+        QVERIFY(!settings.UpdateFile());
+    }
+};
+
+QTEST_MAIN(TestIniFile)
+#include "tst_inifile.moc"
