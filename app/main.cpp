@@ -4,6 +4,7 @@
 
 #include "ApplicationTitle.h"
 #include "LemmPars.h"
+#include "ProgramFiles.h"
 #include "QtRussianTexts.h"
 #include "frmMain.h"
 
@@ -13,9 +14,11 @@ int main(int argc, char** argv)
     int status = 0;
     {
         QApplication application(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("mirvalto")); // names the configuration folder
         SetApplicationTitle(QStringLiteral("Mirvalto"));
         InstallQtRussianTexts(application);
-        TfMain fMain;
+        TfMain fMain(std::make_unique<TModalDialogs>(),
+                     TStartup{QApplication::arguments(), SettingsFilePath(), ReadmeFolders()});
         fMain.show();
         status = QApplication::exec();
     }

@@ -24,6 +24,7 @@ public:
     TAnswer ask(QWidget*, const QString&, const QString&) override { return TAnswer::Cancel; }
     std::optional<QString> openFile(QWidget*, const TFileDialog&) override { return std::nullopt; }
     std::optional<QString> saveFile(QWidget*, const TFileDialog&) override { return std::nullopt; }
+    void openDocument(const QString&) override {}
 };
 
 constexpr std::int64_t Statements = 1000000;

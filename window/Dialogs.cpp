@@ -1,6 +1,8 @@
 #include "Dialogs.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 #include <QInputDialog>
 
 namespace {
@@ -61,4 +63,9 @@ std::optional<QString> TModalDialogs::openFile(QWidget* parent, const TFileDialo
 std::optional<QString> TModalDialogs::saveFile(QWidget* parent, const TFileDialog& dialog)
 {
     return ChooseFile(parent, dialog, QFileDialog::AcceptSave);
+}
+
+void TModalDialogs::openDocument(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

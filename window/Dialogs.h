@@ -32,6 +32,8 @@ public:
     // file, or nothing when it is cancelled.
     virtual std::optional<QString> openFile(QWidget* parent, const TFileDialog& dialog) = 0;
     virtual std::optional<QString> saveFile(QWidget* parent, const TFileDialog& dialog) = 0;
+    // Opens a document with the program the desktop associates with it.
+    virtual void openDocument(const QString& path) = 0;
 };
 
 // The real, modal boxes.
@@ -42,4 +44,5 @@ public:
     TAnswer ask(QWidget* parent, const QString& text, const QString& caption) override;
     std::optional<QString> openFile(QWidget* parent, const TFileDialog& dialog) override;
     std::optional<QString> saveFile(QWidget* parent, const TFileDialog& dialog) override;
+    void openDocument(const QString& path) override;
 };

@@ -15,6 +15,7 @@
 #include "ApplicationTitle.h"
 #include "Cp1251.h"
 #include "EditorText.h"
+#include "IniFile.h"
 #include "LemmPars.h"
 #include "ResultsModel.h"
 
@@ -44,16 +45,15 @@ std::int32_t ToInt32(const QString& text)
 
 } // namespace
 
-TfMain::TfMain(std::unique_ptr<TDialogs> dialogs) : dialogs(std::move(dialogs))
+TfMain::TfMain(std::unique_ptr<TDialogs> dialogs, TStartup startup)
+    : dialogs(std::move(dialogs)), startup(std::move(startup))
 {
     setObjectName(QStringLiteral("fMain"));
     createLayout();
     createMenus();
     createDocument();
     readDecimalSeparator();
-    move(0, 0);
-    resize(500, 300);
-    UpdateCaption();
+    FormCreate(this);
 }
 
 TfMain::~TfMain() = default;
@@ -138,7 +138,7 @@ void TfMain::createMenus()
     mnuSave = addCommand(mnuFile, QStringLiteral("mnuSave"), QStringLiteral("Со&хранить..."), QKeySequence(Qt::CTRL | Qt::Key_S), &TfMain::mnuSaveClick);
     mnuSaveAs = addCommand(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("Сохранить &как..."), {}, &TfMain::mnuSaveAsClick);
     Sep1 = addSeparator(mnuFile, QStringLiteral("Sep1"));
-    mnuExit = addCommand(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("&Выход"), {}, nullptr);
+    mnuExit = addCommand(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("&Выход"), {}, &TfMain::mnuExitClick);
 
     mnuProject = addMenu(QStringLiteral("mnuProject"), QStringLiteral("&Проект"));
     mnuStart = addCommand(mnuProject, QStringLiteral("mnuStart"), QStringLiteral("&Выполнить"), QKeySequence(Qt::Key_F9), &TfMain::mnuStartClick);
@@ -149,13 +149,13 @@ void TfMain::createMenus()
     mnuGoTo = addCommand(mnuProject, QStringLiteral("mnuGoTo"), QStringLiteral("&Перейти к позиции..."), QKeySequence(Qt::CTRL | Qt::Key_G), &TfMain::mnuGoToClick);
 
     mnuHelp = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Справка"));
-    mnuReadme = addCommand(mnuHelp, QStringLiteral("mnuReadme"), QStringLiteral("&Readme.txt"), QKeySequence(Qt::Key_F1), nullptr);
+    mnuReadme = addCommand(mnuHelp, QStringLiteral("mnuReadme"), QStringLiteral("&Readme.txt"), QKeySequence(Qt::Key_F1), &TfMain::mnuReadmeClick);
     Sep2 = addSeparator(mnuHelp, QStringLiteral("Sep2"));
-    mnuAbout = addCommand(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("&О программе..."), {}, nullptr);
+    mnuAbout = addCommand(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("&О программе..."), {}, &TfMain::mnuAboutClick);
 }
 
 // A menu item whose shortcut works anywhere in the window, the editor
-// included. An item without its handler yet is shown disabled.
+// included.
 QAction* TfMain::addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
                             void (TfMain::*handler)(QObject*))
 {
@@ -163,9 +163,7 @@ QAction* TfMain::addCommand(QMenu* menu, const QString& name, const QString& cap
     action->setObjectName(name);
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
-    action->setEnabled(handler != nullptr);
-    if (handler)
-        connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(this); }); });
+    connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(this); }); });
     return action;
 }
 

@@ -17,13 +17,22 @@ class QMenuBar;
 class QPlainTextEdit;
 class QSplitter;
 class QTableView;
+class TIniFile;
 class TResultsModel;
+
+// What the program starts with: its command line, its settings file and the
+// folders to look for the readme in, in order.
+struct TStartup {
+    QStringList arguments;
+    QString settingsFile;
+    QStringList readmeFolders;
+};
 
 class TfMain : public QMainWindow {
     Q_OBJECT
 public:
     // `dialogs` answers the window's modal boxes; the real ones by default.
-    explicit TfMain(std::unique_ptr<TDialogs> dialogs = std::make_unique<TModalDialogs>());
+    explicit TfMain(std::unique_ptr<TDialogs> dialogs = std::make_unique<TModalDialogs>(), TStartup startup = {});
     ~TfMain() override;
 
     // The form's components, under the form's names.
@@ -67,6 +76,13 @@ public slots:
     void FormCloseQuery(QObject* sender, bool& CanClose);
     void UpdateCaption();
 
+    // Start-up, settings and help.
+    void FormCreate(QObject* sender);
+    void FormClose(QObject* sender);
+    void mnuExitClick(QObject* sender);
+    void mnuReadmeClick(QObject* sender);
+    void mnuAboutClick(QObject* sender);
+
     // Project menu.
     void mnuStartClick(QObject* sender);
     void mnuClearTableClick(QObject* sender);
@@ -93,14 +109,20 @@ private:
     void setModified(bool modified);
     void keepModifiedFlagSticky(bool modified);
     void makeUntitled();
+    void nameUntitled();
     TAnswer askToSave();
     std::optional<QString> runSaveDialog();
     std::optional<QString> runOpenDialog();
     void saveTo(const QString& path);
     void loadFrom(const QString& path);
 
+    void readPlacement();
+    void writePlacement();
+
     std::unique_ptr<TDialogs> dialogs;
     TResultsModel* resultsModel;
+    TStartup startup;
     QString FFileName;            // the document's name: the untitled name or a file's path
+    std::unique_ptr<TIniFile> FIniFile; // the settings file, while the window is open
     bool settingModified = false; // the program, not an edit, is changing the modified flag
 };

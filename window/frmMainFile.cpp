@@ -24,7 +24,6 @@ void TfMain::createDocument()
 {
     SaveDialog = {ProjectFilter, ProjectSuffix, {}};
     OpenDialog = {ProjectFilter, ProjectSuffix, {}};
-    FFileName = UntitledName;
     connect(mEditor, &QPlainTextEdit::textChanged, this, [this] { mEditorChange(mEditor); });
     connect(mEditor->document(), &QTextDocument::modificationChanged, this, &TfMain::keepModifiedFlagSticky);
     // A log-out or shut-down asks the close query too; its answer decides.
@@ -63,6 +62,11 @@ void TfMain::makeUntitled()
 {
     mEditor->clear();
     setModified(false);
+    FFileName = UntitledName;
+}
+
+void TfMain::nameUntitled()
+{
     FFileName = UntitledName;
 }
 
@@ -222,8 +226,10 @@ void TfMain::closeEvent(QCloseEvent* event)
 {
     bool CanClose = false;
     guarded([&] { FormCloseQuery(this, CanClose); });
-    if (CanClose)
-        event->accept();
-    else
+    if (!CanClose) {
         event->ignore();
+        return;
+    }
+    FormClose(this);
+    event->accept();
 }

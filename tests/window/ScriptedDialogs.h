@@ -24,6 +24,7 @@ struct DialogScript {
     std::deque<TAnswer> replies;                 // their answers
     QStringList fileDialogs;                     // "open|last file" or "save|last file"
     std::deque<std::optional<QString>> choices;  // the files chosen; nothing: cancelled
+    QStringList opened;                          // documents handed to the desktop
 };
 
 class ScriptedDialogs : public TDialogs {
@@ -45,6 +46,7 @@ public:
     }
     std::optional<QString> openFile(QWidget*, const TFileDialog& dialog) override { return choose("open", dialog); }
     std::optional<QString> saveFile(QWidget*, const TFileDialog& dialog) override { return choose("save", dialog); }
+    void openDocument(const QString& path) override { script.opened.append(path); }
 
 private:
     template <typename T>

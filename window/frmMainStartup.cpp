@@ -1,0 +1,133 @@
+// Start-up and shutdown of the window, its placement in the settings file,
+// and the Exit, Readme and About commands.
+#include "frmMain.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "IniFile.h"
+#include "ResultsModel.h"
+
+namespace {
+
+const QString Section = QStringLiteral("MainForm");
+
+// The defaults of a window that has no settings yet.
+constexpr QRect DefaultBounds(0, 0, 500, 300);
+
+enum StoredState { StateNormal = 0, StateMinimised = 1, StateMaximised = 2 };
+
+bool OnSomeScreen(const QRect& bounds)
+{
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().intersects(bounds))
+            return true;
+    return false;
+}
+
+// "readme.txt" in `folder`, under any letter case of its name.
+QString ReadmeIn(const QString& folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files);
+    for (const QFileInfo& entry : entries)
+        if (entry.fileName().compare(QStringLiteral("readme.txt"), Qt::CaseInsensitive) == 0)
+            return entry.filePath();
+    return {};
+}
+
+} // namespace
+
+// header, untitled name, the file and "-R" of the command line, caption, placement
+void TfMain::FormCreate(QObject*)
+{
+    resultsModel->clear();
+    nameUntitled();
+    const QStringList& arguments = startup.arguments;
+    if (arguments.size() > 1 && QFileInfo(arguments[1]).isFile()) {
+        guarded([&] {
+            loadFrom(arguments[1]);
+            FFileName = arguments[1];
+        });
+    }
+    if (arguments.size() > 2 && arguments[2].toUpper() == QStringLiteral("-R"))
+        guarded([this] { mnuStartClick(this); });
+    UpdateCaption();
+    FIniFile = std::make_unique<TIniFile>(startup.settingsFile);
+    readPlacement();
+}
+
+// Top, Left, Width and Height as the window's position and size, then State.
+// A placement wholly off the screens connected now gives the defaults.
+void TfMain::readPlacement()
+{
+    QRect bounds(FIniFile->ReadInteger(Section, QStringLiteral("Left"), DefaultBounds.left()),
+                 FIniFile->ReadInteger(Section, QStringLiteral("Top"), DefaultBounds.top()),
+                 FIniFile->ReadInteger(Section, QStringLiteral("Width"), DefaultBounds.width()),
+                 FIniFile->ReadInteger(Section, QStringLiteral("Height"), DefaultBounds.height()));
+    if (!OnSomeScreen(bounds))
+        bounds = DefaultBounds;
+    move(bounds.topLeft());
+    resize(bounds.size());
+    switch (FIniFile->ReadInteger(Section, QStringLiteral("State"), StateNormal)) {
+    case StateMinimised:
+        setWindowState(Qt::WindowMinimized);
+        break;
+    case StateMaximised:
+        setWindowState(Qt::WindowMaximized);
+        break;
+    default:
+        break;
+    }
+}
+
+// The bounds unless maximised (the file keeps the last normal ones), then the
+// state. A settings file that cannot be written does not keep the window open.
+void TfMain::writePlacement()
+{
+    if (!isMaximized()) {
+        FIniFile->WriteInteger(Section, QStringLiteral("Top"), pos().y());
+        FIniFile->WriteInteger(Section, QStringLiteral("Left"), pos().x());
+        FIniFile->WriteInteger(Section, QStringLiteral("Width"), width());
+        FIniFile->WriteInteger(Section, QStringLiteral("Height"), height());
+    }
+    FIniFile->WriteInteger(Section, QStringLiteral("State"),
+                           isMaximized() ? StateMaximised : isMinimized() ? StateMinimised : StateNormal);
+    FIniFile->UpdateFile();
+}
+
+void TfMain::FormClose(QObject*)
+{
+    if (!FIniFile)
+        return;
+    writePlacement();
+    FIniFile.reset();
+}
+
+void TfMain::mnuExitClick(QObject*)
+{
+    close();
+}
+
+// Readme: "readme.txt" opened by the desktop, or a note that there is none
+void TfMain::mnuReadmeClick(QObject*)
+{
+    for (const QString& folder : startup.readmeFolders) {
+        if (const QString readme = ReadmeIn(folder); !readme.isEmpty()) {
+            dialogs->openDocument(readme);
+            return;
+        }
+    }
+    dialogs->message(this, QStringLiteral("Файл Readme.txt не найден."), QStringLiteral("Внимание"), QMessageBox::NoIcon);
+}
+
+void TfMain::mnuAboutClick(QObject*)
+{
+    dialogs->message(this,
+                     QStringLiteral("Mirvalto версии 1.0.0\n"
+                                    "Авторы: разработчики Mirvalto, 2026\n"
+                                    "Веб-сайт: не указан\n"
+                                    "Электронная почта: не указана"),
+                     QStringLiteral("О программе Mirvalto"), QMessageBox::Information);
+}
