@@ -17,5 +17,6 @@ QString SettingsFilePath()
 
 QStringList ReadmeFolders()
 {
-    return {QCoreApplication::applicationDirPath(), QStringLiteral(MIRVALTO_DOC_DIR)};
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    return {programFolder.path(), QDir::cleanPath(programFolder.filePath(QStringLiteral(MIRVALTO_DOC_FROM_PROGRAM)))};
 }
