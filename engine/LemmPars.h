@@ -113,6 +113,14 @@ struct TSynt {
     std::int32_t EndPos = 0;       // position of the last character of a name, number or function
 };
 
+// The characters a message names: positions First ... Last (1-based, First =
+// Last for one character), or 0 ... 0 when it names none.
+struct TSpan {
+    std::int32_t First = 0;
+    std::int32_t Last = 0;
+    friend bool operator==(const TSpan&, const TSpan&) = default;
+};
+
 // The engine's own failure: the one error that leaves Translate. Its message
 // is Windows-1251 text and names the positions concerned.
 class EEngineError : public std::runtime_error {
@@ -123,6 +131,7 @@ public:
 // ---- Engine state ----
 
 extern std::vector<std::string> Messages; // the latest translation's problems, in the order found
+extern std::vector<TSpan> MessageSpans;   // beside Messages: what each message names
 extern std::vector<std::int32_t> Code;    // the postfix program of the whole worksheet
 extern std::vector<double> Consts;        // the constant pool: one entry per literal, in text order
 extern std::vector<TData> Vars;           // the symbol table: PI, E, then names in order of first use
@@ -149,8 +158,8 @@ void ResetEngine();
 // regard to case), appending a new entry, upper-cased and 0.0, when there is none.
 std::int32_t FindOrAddVariable(std::string_view name);
 
-// Appends one message line.
-void AddMessage(std::string message);
+// Appends one message line and the characters it names.
+void AddMessage(std::string message, TSpan span = {});
 // Appends one element to Code.
 inline void EmitCode(std::int32_t element)
 {

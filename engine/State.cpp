@@ -6,6 +6,7 @@
 namespace LemmPars {
 
 std::vector<std::string> Messages;
+std::vector<TSpan> MessageSpans;
 std::vector<std::int32_t> Code;
 std::vector<double> Consts;
 std::vector<TData> Vars;
@@ -82,6 +83,7 @@ void PresetVars()
 void InitializeEngine()
 {
     Messages.clear();
+    MessageSpans.clear();
     Code.clear();
     Consts.clear();
     Token = TSynt{};
@@ -97,6 +99,7 @@ void InitializeEngine()
 void FinalizeEngine()
 {
     Messages = {};
+    MessageSpans = {};
     Code = {};
     Consts = {};
     OpStack = {};
@@ -108,6 +111,7 @@ void FinalizeEngine()
 void ResetEngine()
 {
     Messages.clear();
+    MessageSpans.clear();
     Consts.clear();
     Code.clear();
     // PI and E start every run afresh: an assignment to them must not outlive
@@ -133,9 +137,10 @@ std::int32_t FindOrAddVariable(std::string_view name)
     return index;
 }
 
-void AddMessage(std::string message)
+void AddMessage(std::string message, TSpan span)
 {
     Messages.push_back(std::move(message));
+    MessageSpans.push_back(span);
 }
 
 } // namespace LemmPars

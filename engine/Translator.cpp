@@ -38,16 +38,23 @@ char PrevChar;              // first character of the previous token's text
 bool AtStart;               // the statement has had only names and unrecognised characters
 std::int32_t PendingTarget; // variable code of the statement's assignment target; 0: none
 
-// Appends the message `before` + position + `after`, built in one piece: a
-// text of garbage can give a message for every character.
-void Say(std::string_view before, std::int32_t position, std::string_view after = {})
+// Appends the message `before` + position + `after`, which names the
+// characters `span`, built in one piece: a text of garbage can give a message
+// for every character.
+void Say(std::string_view before, std::int32_t position, std::string_view after, TSpan span)
 {
     char digits[12];
     const auto digitCount = static_cast<std::size_t>(std::to_chars(std::begin(digits), std::end(digits), position).ptr - digits);
     std::string message;
     message.reserve(before.size() + digitCount + after.size());
     message.append(before).append(digits, digitCount).append(after);
-    AddMessage(std::move(message));
+    AddMessage(std::move(message), span);
+}
+
+// A message that names the one character at `position`.
+void Say(std::string_view before, std::int32_t position, std::string_view after = {})
+{
+    Say(before, position, after, {position, position});
 }
 
 bool IsOperand(std::uint8_t kind)
@@ -66,7 +73,7 @@ void TranslateNumber()
 {
     RequireSeparator();
     if (Token.BadNumber) {
-        Say(BadNumberAt.view(), Token.StartPos, " - " + std::to_string(Token.EndPos));
+        Say(BadNumberAt.view(), Token.StartPos, " - " + std::to_string(Token.EndPos), {Token.StartPos, Token.EndPos});
     } else {
         Consts.push_back(Token.Value);
         EmitCode(LiteralCode(static_cast<std::int32_t>(Consts.size() - 1)));

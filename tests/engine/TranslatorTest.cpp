@@ -126,6 +126,28 @@ TEST_F(Translator, ReportsEveryProblemWithItsPosition)
     });
 }
 
+TEST_F(Translator, RecordsWhatEachMessageNames)
+{
+    struct Case {
+        const char* text;
+        std::vector<TSpan> spans;
+    };
+    const std::vector<Case> cases = {
+        {"X = 3a + sin 2; Z = (1", {{5, 6}, {14, 14}, {14, 14}, {0, 0}}},
+        {"X = Y = 1", {{7, 7}}},
+        {"", {{0, 0}}},
+        {"X(2)", {{2, 2}, {0, 0}}},
+        {"X = 2 + * 3", {{9, 9}}},
+        {"A = 1 # ; 2.5.1", {{7, 7}, {11, 15}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Translate(c.text);
+        EXPECT_EQ(MessageSpans, c.spans);
+        EXPECT_EQ(MessageSpans.size(), Messages.size());
+    }
+}
+
 TEST_F(Translator, NumbersLiteralsBeyond255Apart)
 {
     std::string text = "0";

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LemmPars::DecimalSeparator = (choice & 2) ? ',' : '.';
     try {
         const bool translated = LemmPars::Translate(text);
-        if (translated != LemmPars::Messages.empty())
+        if (translated != LemmPars::Messages.empty() || LemmPars::MessageSpans.size() != LemmPars::Messages.size())
             __builtin_trap();
         double result = 0;
         if (translated && LemmPars::Evaluate(result))
