@@ -31,7 +31,7 @@ bool SameName(const QByteArray& a, const QByteArray& b)
 TIniFile::TIniFile(QString path) : path(std::move(path))
 {
     QFile file(this->path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (this->path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
     const QByteArray content = file.readAll();
     qsizetype start = 0;
@@ -117,7 +117,7 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, int valu
 bool TIniFile::UpdateFile() const
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
         return false;
     for (const Line& line : lines)
         file.write(line.text + line.ending);

@@ -52,6 +52,7 @@ TfMain::TfMain(std::unique_ptr<TDialogs> dialogs, TStartup startup)
     createLayout();
     createMenus();
     createDocument();
+    createAids();
     readDecimalSeparator();
     FormCreate(this);
 }
@@ -203,12 +204,14 @@ void TfMain::changeEvent(QEvent* event)
 void TfMain::mnuStartClick(QObject*)
 {
     listErrors->clear();
+    showLogLines({});
     if (!LemmPars::Translate(EngineText(*mEditor->document()))) {
         QStringList lines;
         lines.reserve(static_cast<qsizetype>(LemmPars::Messages.size()));
         for (const std::string& message : LemmPars::Messages)
             lines.append(FromEngine(message));
         listErrors->addItems(lines);
+        showLogLines(LemmPars::MessageSpans);
         return;
     }
     double result = 0;
@@ -229,6 +232,7 @@ void TfMain::mnuClearTableClick(QObject*)
 void TfMain::mnuClearLogClick(QObject*)
 {
     listErrors->clear();
+    showLogLines({});
 }
 
 // Go to position: the caret to a 0-based index over the CR LF text

@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Dialogs.h"
+#include "LemmPars.h"
 
 class QAction;
 class QListWidget;
@@ -92,6 +94,7 @@ public slots:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createLayout();
@@ -119,10 +122,26 @@ private:
     void readPlacement();
     void writePlacement();
 
+    // Aids: the log leads to its errors, the editor marks them, cells and lines copy.
+    void createAids();
+    void showLogLines(std::vector<LemmPars::TSpan> spans);
+    void goToLogLine(int row);
+    void markErrors();
+    void clearErrorMarks();
+    void copyTableCells();
+    void copyLogLines();
+
     std::unique_ptr<TDialogs> dialogs;
     TResultsModel* resultsModel;
     TStartup startup;
     QString FFileName;            // the document's name: the untitled name or a file's path
     std::unique_ptr<TIniFile> FIniFile; // the settings file, while the window is open
+    std::vector<LemmPars::TSpan> logSpans; // what each log line names
+    struct ErrorMark {
+        int start;   // cursor positions in the editor
+        int end;
+        QString message;
+    };
+    std::vector<ErrorMark> errorMarks;
     bool settingModified = false; // the program, not an edit, is changing the modified flag
 };

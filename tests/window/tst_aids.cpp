@@ -1,0 +1,173 @@
+// The aids beyond the commands: from a log line to its error, the error
+// marks in the editor, copying cells and lines, accessible names.
+#include <QtTest>
+
+#include <QClipboard>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolTip>
+
+#include "ApplicationTitle.h"
+#include "LemmPars.h"
+#include "ScriptedDialogs.h"
+#include "frmMain.h"
+
+class TestAids : public QObject {
+    Q_OBJECT
+
+private:
+    DialogScript script;
+    TfMain* window = nullptr;
+
+    // Three mistakes over three lines: "3a" (characters 5 - 6), '#' at 20, an
+    // unclosed '(' that names no character.
+    void runThreeMistakes()
+    {
+        window->mEditor->setPlainText(QStringLiteral("X = 3a + 1;\nY = 2 #;\nZ = (1"));
+        QTest::keySequence(window->mEditor, QKeySequence(Qt::Key_F9));
+        QCOMPARE(window->listErrors->count(), 3);
+    }
+    // The editor's marks as "start-end".
+    QStringList marks() const
+    {
+        QStringList ranges;
+        for (const QTextEdit::ExtraSelection& mark : window->mEditor->extraSelections())
+            ranges.append(QString::number(mark.cursor.selectionStart()) + "-" + QString::number(mark.cursor.selectionEnd()));
+        return ranges;
+    }
+    void activate(int row, bool byMouse)
+    {
+        QListWidget* log = window->listErrors;
+        log->setFocus();
+        log->setCurrentRow(row);
+        if (byMouse) {
+            // A double-click as a mouse makes it: a click, then the second press.
+            const QPoint at = log->visualItemRect(log->item(row)).center();
+            QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, at);
+        }
+        else
+            QTest::keyClick(log, Qt::Key_Return);
+    }
+
+private slots:
+    void init()
+    {
+        LemmPars::InitializeEngine();
+        SetApplicationTitle(QStringLiteral("Mirvalto"));
+        script = {};
+        window = new TfMain(std::make_unique<ScriptedDialogs>(script));
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    void cleanup()
+    {
+        delete window;
+        LemmPars::FinalizeEngine();
+    }
+
+    void logLineLeadsToItsError_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("byMouse");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("position");
+        QTest::newRow("span, double-click") << 0 << true << 4 << 6;
+        QTest::newRow("span, Enter") << 0 << false << 4 << 6;
+        QTest::newRow("one character, after a line break") << 1 << true << 19 << 19;
+    }
+    void logLineLeadsToItsError()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, byMouse);
+        QFETCH(int, anchor);
+        QFETCH(int, position);
+        runThreeMistakes();
+        activate(row, byMouse);
+        QCOMPARE(window->mEditor->textCursor().anchor(), anchor);
+        QCOMPARE(window->mEditor->textCursor().position(), position);
+        QVERIFY(window->mEditor->hasFocus());
+        if (row == 0)
+            QCOMPARE(window->mEditor->textCursor().selectedText(), QStringLiteral("3a"));
+        else
+            QCOMPARE(window->mEditor->toPlainText().at(position - 1), u'#');
+    }
+
+    void linesNamingNoPositionDoNothing()
+    {
+        runThreeMistakes();
+        QTextCursor cursor = window->mEditor->textCursor();
+        cursor.setPosition(2);
+        window->mEditor->setTextCursor(cursor);
+        activate(2, true);
+        QCOMPARE(window->mEditor->textCursor().position(), 2);
+        window->mEditor->setPlainText(QStringLiteral("X = 1"));
+        QTest::keySequence(window->mEditor, QKeySequence(Qt::Key_F9));
+        activate(0, false); // the closing line
+        QCOMPARE(window->mEditor->textCursor().position(), 0);
+    }
+
+    void marksCoverExactlyTheNamedCharacters()
+    {
+        runThreeMistakes();
+        QCOMPARE(marks(), (QStringList{"4-6", "18-19"}));
+        const QTextEdit::ExtraSelection mark = window->mEditor->extraSelections().first();
+        QCOMPARE(mark.format.underlineStyle(), QTextCharFormat::WaveUnderline);
+        window->mEditor->setFocus();
+        QTest::keyClicks(window->mEditor, "a");
+        QVERIFY(marks().isEmpty());
+    }
+
+    void marksGoAtTheNextRun()
+    {
+        runThreeMistakes();
+        window->mEditor->document()->setPlainText(QStringLiteral("X = 3a + 1;\nY = 2 #;\nZ = (1"));
+        runThreeMistakes();
+        QCOMPARE(marks().size(), 2);
+        window->mEditor->setPlainText(QStringLiteral("X = 1"));
+        QTest::keySequence(window->mEditor, QKeySequence(Qt::Key_F9));
+        QVERIFY(marks().isEmpty());
+    }
+
+    void markShowsItsMessageAsTooltip()
+    {
+        runThreeMistakes();
+        QTextCursor onHash(window->mEditor->document());
+        onHash.setPosition(18);
+        const QPoint at = window->mEditor->cursorRect(onHash).center() + QPoint(2, 0);
+        QHelpEvent help(QEvent::ToolTip, at, window->mEditor->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(window->mEditor->viewport(), &help);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Непонятный символ в позиции 20"));
+    }
+
+    void copiesCellsAndLines()
+    {
+        window->mEditor->setPlainText(QStringLiteral("A = 1; B = 2.5E-20"));
+        QTest::keySequence(window->mEditor, QKeySequence(Qt::Key_F9));
+        window->sgResults->setFocus();
+        window->sgResults->selectAll();
+        QTest::keySequence(window->sgResults, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("A\t1\nB\t2.5E-20\n"));
+
+        runThreeMistakes();
+        window->listErrors->setFocus();
+        window->listErrors->item(2)->setSelected(true);
+        window->listErrors->item(0)->setSelected(true);
+        QTest::keySequence(window->listErrors, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Ошибка в позициях 5 - 6\nЛишняя открытая скобка\n"));
+    }
+
+    void everyPaneHasARussianName()
+    {
+        QCOMPARE(window->mEditor->accessibleName(), QStringLiteral("Рабочий лист"));
+        QCOMPARE(window->sgResults->accessibleName(), QStringLiteral("Таблица переменных"));
+        QCOMPARE(window->listErrors->accessibleName(), QStringLiteral("Журнал сообщений"));
+        QCOMPARE(window->MainMenu->accessibleName(), QStringLiteral("Главное меню"));
+    }
+};
+
+QTEST_MAIN(TestAids)
+#include "tst_aids.moc"
