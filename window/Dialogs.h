@@ -1,5 +1,6 @@
-// The modal boxes the window asks: one small interface, so that tests can
-// answer them without a person and without blocking.
+// The modal boxes the window asks, and the one document it hands to the
+// desktop: one small interface, so that tests can answer them without a
+// person and without blocking.
 #pragma once
 
 #include <QMessageBox>

@@ -62,7 +62,7 @@ void TfMain::makeUntitled()
 {
     mEditor->clear();
     setModified(false);
-    FFileName = UntitledName;
+    nameUntitled();
 }
 
 void TfMain::nameUntitled()
