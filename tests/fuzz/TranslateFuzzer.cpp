@@ -2,6 +2,7 @@
 // failure answer or the overflow error, and leave the engine consistent.
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "LemmPars.h"
@@ -21,6 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool translated = LemmPars::Translate(text);
         if (translated != LemmPars::Messages.empty() || LemmPars::MessageSpans.size() != LemmPars::Messages.size())
             __builtin_trap();
+        // Every position a message names lies in 1 ... length + 2.
+        const auto last = static_cast<std::int32_t>(text.size()) + 2;
+        for (const LemmPars::TSpan& span : LemmPars::MessageSpans)
+            if (span.First != 0 && (span.First < 1 || span.Last < span.First || span.Last > last))
+                __builtin_trap();
+        // PI and E first, and no name twice.
+        if (LemmPars::Vars.size() < 2 || LemmPars::Vars[0].Name != "PI" || LemmPars::Vars[1].Name != "E")
+            __builtin_trap();
+        std::set<std::string> names;
+        for (const LemmPars::TData& entry : LemmPars::Vars)
+            if (!names.insert(entry.Name).second)
+                __builtin_trap();
         double result = 0;
         if (translated && LemmPars::Evaluate(result))
             for (const LemmPars::TData& entry : LemmPars::Vars)
