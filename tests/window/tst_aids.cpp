@@ -9,10 +9,8 @@
 #include <QTableView>
 #include <QToolTip>
 
-#include "ApplicationTitle.h"
 #include "LemmPars.h"
-#include "ScriptedDialogs.h"
-#include "frmMain.h"
+#include "WindowFixture.h"
 
 class TestAids : public QObject {
     Q_OBJECT
@@ -55,19 +53,10 @@ private:
 private slots:
     void init()
     {
-        LemmPars::InitializeEngine();
-        SetApplicationTitle(QStringLiteral("Mirvalto"));
-        script = {};
-        window = new TfMain(std::make_unique<ScriptedDialogs>(script));
-        window->show();
-        window->activateWindow();
+        window = OpenScriptedWindow(script);
         QVERIFY(QTest::qWaitForWindowActive(window));
     }
-    void cleanup()
-    {
-        delete window;
-        LemmPars::FinalizeEngine();
-    }
+    void cleanup() { DeleteScriptedWindow(window); }
 
     void logLineLeadsToItsError_data()
     {

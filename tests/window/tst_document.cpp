@@ -4,10 +4,8 @@
 
 #include <QPlainTextEdit>
 
-#include "ApplicationTitle.h"
 #include "LemmPars.h"
-#include "ScriptedDialogs.h"
-#include "frmMain.h"
+#include "WindowFixture.h"
 
 Q_DECLARE_METATYPE(TAnswer)
 
@@ -55,22 +53,13 @@ private:
 private slots:
     void init()
     {
-        LemmPars::InitializeEngine();
-        SetApplicationTitle(QStringLiteral("Mirvalto"));
-        script = {};
-        window = new TfMain(std::make_unique<ScriptedDialogs>(script));
-        window->show();
-        window->activateWindow();
+        window = OpenScriptedWindow(script);
         QVERIFY(QTest::qWaitForWindowActive(window));
         write(path("start.mv"), "A = 1");
         write(path("other.mv"), "B = 2\nC = 3");
         QFile::remove(path("saved.mv"));
     }
-    void cleanup()
-    {
-        delete window;
-        LemmPars::FinalizeEngine();
-    }
+    void cleanup() { DeleteScriptedWindow(window); }
 
     void commandOutcomes_data()
     {

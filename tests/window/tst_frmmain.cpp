@@ -10,12 +10,10 @@
 #include <QSplitter>
 #include <QTableView>
 
-#include "ApplicationTitle.h"
-#include "ScriptedDialogs.h"
+#include "WindowFixture.h"
 #include "LemmPars.h"
 #include "QtRussianTexts.h"
 #include "ResultsModel.h"
-#include "frmMain.h"
 
 class TestFrmMain : public QObject {
     Q_OBJECT
@@ -53,20 +51,11 @@ private:
 private slots:
     void init()
     {
-        LemmPars::InitializeEngine();
-        SetApplicationTitle(QStringLiteral("Mirvalto"));
-        script = {};
-        window = new TfMain(std::make_unique<ScriptedDialogs>(script));
-        window->show();
-        window->activateWindow();
+        window = OpenScriptedWindow(script);
         QVERIFY(QTest::qWaitForWindowActive(window));
         window->mEditor->setFocus();
     }
-    void cleanup()
-    {
-        delete window;
-        LemmPars::FinalizeEngine();
-    }
+    void cleanup() { DeleteScriptedWindow(window); }
 
     void standardButtonsSpeakRussian()
     {

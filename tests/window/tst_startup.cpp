@@ -5,18 +5,16 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
-#include "ApplicationTitle.h"
 #include "LemmPars.h"
 #include "ResultsModel.h"
-#include "ScriptedDialogs.h"
-#include "frmMain.h"
+#include "WindowFixture.h"
 
 class TestStartup : public QObject {
     Q_OBJECT
 
 private:
     DialogScript script;
-    std::unique_ptr<TfMain> window;
+    TfMain* window = nullptr;
     QTemporaryDir folder;
 
     QString path(const QString& name) const { return folder.filePath(name); }
@@ -32,12 +30,13 @@ private:
         QFile in(file);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>");
     }
+    // A fresh program started with `arguments`; a window left from an earlier start is closed first.
     void start(const QStringList& arguments, const QString& settingsFile = {})
     {
-        window = std::make_unique<TfMain>(std::make_unique<ScriptedDialogs>(script),
-                                          TStartup{QStringList{"mirvalto"} + arguments,
-                                                   settingsFile.isEmpty() ? settings() : settingsFile, {path("doc")}});
-        window->show();
+        if (window)
+            DeleteScriptedWindow(window);
+        window = OpenScriptedWindow(script, TStartup{QStringList{"mirvalto"} + arguments,
+                                                     settingsFile.isEmpty() ? settings() : settingsFile, {path("doc")}});
     }
     QStringList log() const
     {
@@ -50,9 +49,6 @@ private:
 private slots:
     void init()
     {
-        LemmPars::InitializeEngine();
-        SetApplicationTitle(QStringLiteral("Mirvalto"));
-        script = {};
         QFile::remove(settings());
         QDir(path("doc")).removeRecursively();
         QDir::setCurrent(folder.path());
@@ -60,8 +56,8 @@ private slots:
     }
     void cleanup()
     {
-        window.reset();
-        LemmPars::FinalizeEngine();
+        if (window)
+            DeleteScriptedWindow(window);
     }
 
     void commandLine_data()
