@@ -28,3 +28,16 @@ inline void DeleteScriptedWindow(TfMain*& window)
     window = nullptr;
     LemmPars::FinalizeEngine();
 }
+
+// The bytes of `file`, or "<none>" when it cannot be read.
+inline QByteArray ReadBytes(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>");
+}
+
+inline bool WriteBytes(const QString& file, const QByteArray& bytes)
+{
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}

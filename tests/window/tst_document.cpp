@@ -18,17 +18,7 @@ private:
     QTemporaryDir folder;
 
     QString path(const QString& name) const { return folder.filePath(name); }
-    static QByteArray read(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>");
-    }
-    static void write(const QString& file, const QByteArray& bytes)
-    {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
+    static void write(const QString& file, const QByteArray& bytes) { QVERIFY(WriteBytes(file, bytes)); }
     bool modified() const { return window->mEditor->document()->isModified(); }
     void type(const QString& keys)
     {
@@ -39,6 +29,14 @@ private:
     {
         script.choices.push_back(file);
         window->mnuOpen->trigger();
+    }
+    // The prompt's replies and the files chosen in the dialogs ("" cancels one).
+    void answer(const QList<TAnswer>& replies, const QStringList& choices)
+    {
+        for (const TAnswer reply : replies)
+            script.replies.push_back(reply);
+        for (const QString& choice : choices)
+            script.choices.push_back(choice.isEmpty() ? std::optional<QString>() : path(choice));
     }
     // The document in one of its four states: untitled or named, clean or modified.
     void prepare(bool named, bool changed)
@@ -107,10 +105,7 @@ private slots:
         QFETCH(QByteArray, saved);
         QFETCH(QStringList, dialogs);
         prepare(named, changed);
-        for (const TAnswer reply : replies)
-            script.replies.push_back(reply);
-        for (const QString& choice : choices)
-            script.choices.push_back(choice.isEmpty() ? std::optional<QString>() : path(choice));
+        answer(replies, choices);
         QAction* action = command == "new" ? window->mnuNew : command == "open" ? window->mnuOpen
                         : command == "save" ? window->mnuSave : window->mnuSaveAs;
         action->trigger();
@@ -119,8 +114,8 @@ private slots:
         const QString fileName = name == "untitled" ? QStringLiteral("Безымянный.mv") : path(name);
         QCOMPARE(window->windowTitle(), "Mirvalto 1.0.0 - [" + fileName + (stillModified ? "*" : "") + "]");
         QCOMPARE(modified(), stillModified);
-        QCOMPARE(read(path("saved.mv")), saved);
-        QCOMPARE(read(path("start.mv")), QByteArray("A = 1")); // never written by these commands
+        QCOMPARE(ReadBytes(path("saved.mv")), saved);
+        QCOMPARE(ReadBytes(path("start.mv")), QByteArray("A = 1")); // never written by these commands
         QStringList kinds;
         for (const QString& shown : script.fileDialogs)
             kinds.append(shown.section(u'|', 0, 0));
@@ -133,11 +128,11 @@ private slots:
     {
         prepare(true, true);
         window->mnuSave->trigger();
-        QCOMPARE(read(path("start.mv")), QByteArray("XA = 1"));
+        QCOMPARE(ReadBytes(path("start.mv")), QByteArray("XA = 1"));
         QVERIFY(!modified());
         QVERIFY(script.fileDialogs.isEmpty());
         window->mnuSave->trigger(); // unchanged: written again all the same
-        QCOMPARE(read(path("start.mv")), QByteArray("XA = 1"));
+        QCOMPARE(ReadBytes(path("start.mv")), QByteArray("XA = 1"));
     }
 
     void closeQuery_data()
@@ -162,13 +157,10 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(QByteArray, saved);
         prepare(true, changed);
-        for (const TAnswer reply : replies)
-            script.replies.push_back(reply);
-        for (const QString& choice : choices)
-            script.choices.push_back(choice.isEmpty() ? std::optional<QString>() : path(choice));
+        answer(replies, choices);
         window->close();
         QCOMPARE(window->isVisible(), !closes);
-        QCOMPARE(read(path("saved.mv")), saved);
+        QCOMPARE(ReadBytes(path("saved.mv")), saved);
         if (!closes)
             QVERIFY(modified());
     }
@@ -236,7 +228,7 @@ private slots:
         QVERIFY(!modified());
         script.choices.push_back(path("out.mv"));
         window->mnuSaveAs->trigger();
-        QCOMPARE(read(path("out.mv")), savedAgain);
+        QCOMPARE(ReadBytes(path("out.mv")), savedAgain);
     }
 
     void saveRefusesCharactersOutsideTheCodePage()
@@ -245,7 +237,7 @@ private slots:
         window->mEditor->insertPlainText(QStringLiteral("Ω"));
         script.choices.push_back(path("saved.mv"));
         window->mnuSaveAs->trigger();
-        QCOMPARE(read(path("saved.mv")), QByteArray("<none>"));
+        QCOMPARE(ReadBytes(path("saved.mv")), QByteArray("<none>"));
         QVERIFY(modified());
         QCOMPARE(script.messages.size(), 1u);
         QCOMPARE(script.messages[0].icon, QMessageBox::Critical);

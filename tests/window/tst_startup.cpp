@@ -19,17 +19,7 @@ private:
 
     QString path(const QString& name) const { return folder.filePath(name); }
     QString settings() const { return path("mirvalto.ini"); }
-    static void write(const QString& file, const QByteArray& bytes)
-    {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
-    static QByteArray read(const QString& file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>");
-    }
+    static void write(const QString& file, const QByteArray& bytes) { QVERIFY(WriteBytes(file, bytes)); }
     // A fresh program started with `arguments`; a window left from an earlier start is closed first.
     void start(const QStringList& arguments, const QString& settingsFile = {})
     {
@@ -101,7 +91,7 @@ private slots:
         QCOMPARE(window->size(), QSize(500, 300));
         QVERIFY(!window->isMaximized());
         QVERIFY(window->close());
-        QCOMPARE(read(settings()), QByteArray("[MainForm]\nTop=0\nLeft=0\nWidth=500\nHeight=300\nState=0\n"));
+        QCOMPARE(ReadBytes(settings()), QByteArray("[MainForm]\nTop=0\nLeft=0\nWidth=500\nHeight=300\nState=0\n"));
     }
 
     void placementComesBack()
@@ -113,7 +103,7 @@ private slots:
         window->move(50, 60);
         window->resize(640, 480);
         QVERIFY(window->close());
-        QCOMPARE(read(settings()),
+        QCOMPARE(ReadBytes(settings()),
                  QByteArray("[Other]\r\nkeep=me\r\n[MainForm]\r\nTop=60\r\nLeft=50\r\nWidth=640\r\nHeight=480\r\nState=0\r\n"));
     }
 
@@ -123,7 +113,7 @@ private slots:
         start({});
         window->setWindowState(Qt::WindowMaximized);
         QVERIFY(window->close());
-        QCOMPARE(read(settings()), QByteArray("[MainForm]\nTop=40\nLeft=30\nWidth=600\nHeight=400\nState=2\n"));
+        QCOMPARE(ReadBytes(settings()), QByteArray("[MainForm]\nTop=40\nLeft=30\nWidth=600\nHeight=400\nState=2\n"));
         start({});
         QVERIFY(window->isMaximized());
         QCOMPARE(window->normalGeometry().size(), QSize(600, 400));
