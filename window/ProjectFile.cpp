@@ -3,34 +3,23 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <stdexcept>
-
-#include "Cp1251.h"
 #include "EditorText.h"
+#include "EngineStrings.h"
 #include "LineBreaks.h"
-
-namespace {
-
-[[noreturn]] void Fail(const QString& message)
-{
-    throw std::runtime_error(Cp1251::fromUtf8(message.toStdString(), '?').text);
-}
-
-} // namespace
 
 QString LoadProjectText(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("Не удалось открыть файл «%1»: %2").arg(path, file.errorString()));
+        FailCommand(QStringLiteral("Не удалось открыть файл «%1»: %2").arg(path, file.errorString()));
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        Fail(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString()));
+        FailCommand(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString()));
     std::string bytes = content.toStdString();
     NormalizeLineBreaks(bytes);
     // The editor keeps a line break as one character: every CR now stands before an LF.
     std::erase(bytes, '\r');
-    return QString::fromStdString(Cp1251::toUtf8(bytes));
+    return FromEngineText(bytes);
 }
 
 void SaveProjectText(const QString& path, const QTextDocument& document)
@@ -38,14 +27,14 @@ void SaveProjectText(const QString& path, const QTextDocument& document)
     const TEncodedDocument encoded = EncodeDocument(document, '?');
     // The message itself is Windows-1251 text: the character goes by its code point.
     if (encoded.firstUnencodable >= 0)
-        Fail(QStringLiteral("Файл «%1» не записан: символ U+%2 в позиции %3 нельзя сохранить в кодировке Windows-1251")
+        FailCommand(QStringLiteral("Файл «%1» не записан: символ U+%2 в позиции %3 нельзя сохранить в кодировке Windows-1251")
                  .arg(path,
                       QString::number(encoded.firstUnencodableCodePoint, 16).toUpper().rightJustified(4, u'0'))
                  .arg(encoded.firstUnencodable + 1));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        Fail(QStringLiteral("Не удалось создать файл «%1»: %2").arg(path, file.errorString()));
+        FailCommand(QStringLiteral("Не удалось создать файл «%1»: %2").arg(path, file.errorString()));
     file.write(encoded.bytes.data(), static_cast<qint64>(encoded.bytes.size()));
     if (!file.commit())
-        Fail(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString()));
+        FailCommand(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString()));
 }

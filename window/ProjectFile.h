@@ -1,6 +1,6 @@
 // Project files: the editor's text byte for byte in Windows-1251, CR LF line
-// breaks, no header and nothing appended. Failures throw std::runtime_error
-// with a Windows-1251 message that names the file and the reason.
+// breaks, no header and nothing appended. A failure fails the command
+// (FailCommand) with a message that names the file and the reason.
 #pragma once
 
 #include <QString>

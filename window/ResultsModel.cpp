@@ -1,6 +1,6 @@
 #include "ResultsModel.h"
 
-#include "Cp1251.h"
+#include "EngineStrings.h"
 #include "LemmPars.h"
 
 void TResultsModel::fillFromVars()
@@ -49,7 +49,7 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const
     if (const auto edited = editedCells.find(cellKey(index)); edited != editedCells.end())
         return edited->second;
     const Row& row = rows[static_cast<std::size_t>(index.row())];
-    return QString::fromStdString(Cp1251::toUtf8(index.column() == 0 ? row.name : row.value));
+    return FromEngineText(index.column() == 0 ? row.name : row.value);
 }
 
 bool TResultsModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -15,19 +15,15 @@
 #include "ApplicationTitle.h"
 #include "Cp1251.h"
 #include "EditorText.h"
+#include "EngineStrings.h"
 #include "IniFile.h"
 #include "LemmPars.h"
 #include "ResultsModel.h"
 
 namespace {
 
-QString FromEngine(const std::string& text)
-{
-    return QString::fromStdString(Cp1251::toUtf8(text));
-}
-
-// The text as a 32-bit signed integer: decimal digits with an optional sign.
-// Throws std::invalid_argument (Windows-1251 message) for anything else.
+// The text as a 32-bit signed integer: decimal digits with an optional sign;
+// anything else fails the command.
 std::int32_t ToInt32(const QString& text)
 {
     const std::string utf8 = text.toStdString();
@@ -38,8 +34,7 @@ std::int32_t ToInt32(const QString& text)
     std::int32_t value = 0;
     const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || stop != digits.data() + digits.size() || digits.empty() || (plus && digits[0] == '-'))
-        throw std::invalid_argument(
-            Cp1251::fromUtf8("«" + utf8 + "» не является целым 32-битным числом", '?').text);
+        FailCommand("«" + text + "» не является целым 32-битным числом");
     return value;
 }
 
@@ -183,7 +178,7 @@ void TfMain::guarded(const std::function<void()>& command)
         LemmPars::ResetEngine(); // gives the memory back before the box needs some
         dialogs->message(this, QStringLiteral("Недостаточно памяти для этой команды."), ApplicationTitle(), QMessageBox::Critical);
     } catch (const std::exception& failure) {
-        dialogs->message(this, FromEngine(failure.what()), ApplicationTitle(), QMessageBox::Critical);
+        dialogs->message(this, FromEngineText(failure.what()), ApplicationTitle(), QMessageBox::Critical);
     }
 }
 
@@ -209,7 +204,7 @@ void TfMain::mnuStartClick(QObject*)
         QStringList lines;
         lines.reserve(static_cast<qsizetype>(LemmPars::Messages.size()));
         for (const std::string& message : LemmPars::Messages)
-            lines.append(FromEngine(message));
+            lines.append(FromEngineText(message));
         listErrors->addItems(lines);
         showLogLines(LemmPars::MessageSpans);
         return;

@@ -1,0 +1,20 @@
+#include "EngineStrings.h"
+
+#include <stdexcept>
+
+#include "Cp1251.h"
+
+QString FromEngineText(std::string_view text)
+{
+    QString decoded;
+    decoded.reserve(static_cast<qsizetype>(text.size()));
+    // Every Windows-1251 character lies in the Basic Multilingual Plane.
+    for (const char byte : text)
+        decoded.append(QChar(static_cast<char16_t>(Cp1251::decode(static_cast<unsigned char>(byte)))));
+    return decoded;
+}
+
+void FailCommand(const QString& message)
+{
+    throw std::runtime_error(Cp1251::fromUtf8(message.toStdString(), '?').text);
+}
