@@ -38,7 +38,8 @@ TIniFile::TIniFile(QString path) : path(std::move(path))
     while (start < content.size()) {
         const qsizetype lf = content.indexOf('\n', start);
         const qsizetype end = lf < 0 ? content.size() : lf;
-        const bool crlf = end > start && content[end - 1] == '\r';
+        // A CR belongs to the line break only when an LF follows it.
+        const bool crlf = lf >= 0 && end > start && content[end - 1] == '\r';
         const qsizetype textEnd = crlf ? end - 1 : end;
         lines.push_back({content.mid(start, textEnd - start), lf < 0 ? QByteArray() : QByteArray(crlf ? "\r\n" : "\n")});
         start = lf < 0 ? content.size() : lf + 1;

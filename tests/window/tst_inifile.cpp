@@ -59,6 +59,8 @@ private slots:
             << QByteArray("; settings\r\n[Other]\r\nx = 1\r\n\r\n[MainForm]\r\nState=2\r\nTop=1\r\n\r\n[Last]\r\ny=2");
         QTest::newRow("section added at the end") << QByteArray("[Other]\nx=1")
                                                   << QByteArray("[Other]\nx=1\n[MainForm]\nTop=1\nState=2\n");
+        QTest::newRow("last line's CR without LF stays")
+            << QByteArray("[Other]\r\nx=1\r") << QByteArray("[Other]\r\nx=1\r\r\n[MainForm]\r\nTop=1\r\nState=2\r\n");
         QTest::newRow("key found in any case") << QByteArray("[MAINFORM]\ntop=9\n")
                                                << QByteArray("[MAINFORM]\nTop=1\nState=2\n");
     }
