@@ -1,7 +1,8 @@
 #include "IniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include "FileReplace.h"
 
 #include <charconv>
 
@@ -117,10 +118,10 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, int valu
 
 bool TIniFile::UpdateFile() const
 {
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
+    if (path.isEmpty())
         return false;
+    QByteArray content;
     for (const Line& line : lines)
-        file.write(line.text + line.ending);
-    return file.commit();
+        content += line.text + line.ending;
+    return ReplaceFileContents(path, content).isEmpty();
 }

@@ -1,10 +1,10 @@
 #include "ProjectFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "EditorText.h"
 #include "EngineStrings.h"
+#include "FileReplace.h"
 #include "LineBreaks.h"
 
 QString LoadProjectText(const QString& path)
@@ -31,10 +31,8 @@ void SaveProjectText(const QString& path, const QTextDocument& document)
                  .arg(path,
                       QString::number(encoded.firstUnencodableCodePoint, 16).toUpper().rightJustified(4, u'0'))
                  .arg(encoded.firstUnencodable + 1));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        FailCommand(QStringLiteral("Не удалось создать файл «%1»: %2").arg(path, file.errorString()));
-    file.write(encoded.bytes.data(), static_cast<qint64>(encoded.bytes.size()));
-    if (!file.commit())
-        FailCommand(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, file.errorString()));
+    const QString failure = ReplaceFileContents(
+        path, QByteArray(encoded.bytes.data(), static_cast<qsizetype>(encoded.bytes.size())));
+    if (!failure.isEmpty())
+        FailCommand(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, failure));
 }

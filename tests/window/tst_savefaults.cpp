@@ -1,0 +1,269 @@
+// Saving onto a failing file system, from the window and to the settings
+// file: a folder without write access, a full disk, a file-size limit, a
+// target that is a folder and a link into a locked folder. In every case the
+// old file stays whole, the window's error box names the file and the reason,
+// and the document stays modified.
+#include <QtTest>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "IniFile.h"
+#include "WindowFixture.h"
+
+namespace {
+
+enum class Fault { ReadOnlyFolder, FullDisk, FileSizeLimit, FolderTarget, LinkIntoLockedFolder };
+
+// Root writes through any mode bits: give up that power so that a folder's
+// modes hold for this process too.
+void DropFileAccessOverride()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return;
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        data[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
+    syscall(SYS_capset, &header, data);
+}
+
+// Gives the process mounts of its own, so that a small disk mounted by a test
+// is seen by nothing else. Empty on success, else why not.
+QString MakeMountsPrivate()
+{
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+}
+
+QString mountProblem;
+
+QStringList FilesBeside(const QString& file)
+{
+    return QDir(QFileInfo(file).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestSaveFaults : public QObject {
+    Q_OBJECT
+
+private:
+    DialogScript script;
+    TfMain* window = nullptr;
+    QTemporaryDir base;
+    QString folder;   // where the files live; the fault is made here
+    QString locked;   // a folder without write access, for the link
+    bool mounted = false;
+    rlimit sizeLimit{};
+
+    QString path(const QString& name) const { return folder + '/' + name; }
+    bool modified() const { return window->mEditor->document()->isModified(); }
+
+    // The old files, then the fault. False (with the reason logged) when this
+    // machine cannot make the fault.
+    bool makeFault(Fault fault, const QByteArray& oldDocument, const QByteArray& oldSettings)
+    {
+        if (fault == Fault::FullDisk) {
+            if (!mountProblem.isEmpty() ||
+                mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0) {
+                qInfo("cannot make a full disk here (%s); the file-size limit stands in for it",
+                      qPrintable(mountProblem.isEmpty() ? QString::fromLocal8Bit(std::strerror(errno)) : mountProblem));
+                return false;
+            }
+            mounted = true;
+        }
+        if (!WriteBytes(path("start.mv"), oldDocument) || !WriteBytes(path("mirvalto.ini"), oldSettings) ||
+            !WriteBytes(locked + "/start.mv", oldDocument) || !WriteBytes(locked + "/mirvalto.ini", oldSettings))
+            return false;
+        QDir(folder).mkdir("folder.mv");
+        QDir(folder).mkdir("folder.ini");
+        WriteBytes(path("folder.mv/kept"), "kept");
+        WriteBytes(path("folder.ini/kept"), "kept");
+        QFile::link(locked + "/start.mv", path("link.mv"));
+        QFile::link(locked + "/mirvalto.ini", path("link.ini"));
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        switch (fault) {
+        case Fault::ReadOnlyFolder:
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            break;
+        case Fault::FullDisk: {
+            // Fill every block that is left.
+            QFile filler(path("filler"));
+            const QByteArray block(4096, 'f');
+            if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return false;
+            while (filler.write(block) == block.size()) {
+            }
+            break;
+        }
+        case Fault::FileSizeLimit: {
+            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+            getrlimit(RLIMIT_FSIZE, &sizeLimit);
+            rlimit small = sizeLimit;
+            small.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &small);
+            break;
+        }
+        case Fault::FolderTarget:
+        case Fault::LinkIntoLockedFolder:
+            break;
+        }
+        return true;
+    }
+
+    // The file the save goes to, and the file whose old bytes must stay.
+    QString targetOf(Fault fault, const QString& suffix) const
+    {
+        switch (fault) {
+        case Fault::FolderTarget:
+            return path("folder." + suffix);
+        case Fault::LinkIntoLockedFolder:
+            return path("link." + suffix);
+        default:
+            return suffix == "mv" ? path("start.mv") : path("mirvalto.ini");
+        }
+    }
+    QString keptOf(Fault fault, const QString& suffix) const
+    {
+        switch (fault) {
+        case Fault::FolderTarget:
+            return path("folder." + suffix + "/kept");
+        case Fault::LinkIntoLockedFolder:
+            return locked + (suffix == "mv" ? "/start.mv" : "/mirvalto.ini");
+        default:
+            return targetOf(fault, suffix);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (geteuid() == 0)
+            DropFileAccessOverride();
+        // A file written into a folder whose mode forbids it: the check that
+        // the fault cases below can be made at all.
+        const QString probe = base.filePath("probe");
+        QVERIFY(QDir(base.path()).mkdir("probe"));
+        QFile::setPermissions(probe, QFile::ReadOwner | QFile::ExeOwner);
+        QVERIFY2(!WriteBytes(probe + "/file", "x"), "a folder's modes do not hold for this process");
+        QFile::setPermissions(probe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void init()
+    {
+        static int round = 0;
+        folder = base.filePath(QString("files%1").arg(++round));
+        locked = base.filePath(QString("locked%1").arg(round));
+        QVERIFY(QDir(base.path()).mkdir(QFileInfo(folder).fileName()));
+        QVERIFY(QDir(base.path()).mkdir(QFileInfo(locked).fileName()));
+        window = OpenScriptedWindow(script);
+    }
+
+    void cleanup()
+    {
+        DeleteScriptedWindow(window);
+        if (sizeLimit.rlim_max != 0)
+            setrlimit(RLIMIT_FSIZE, &sizeLimit);
+        sizeLimit = {};
+        if (mounted)
+            umount(QFile::encodeName(folder).constData());
+        mounted = false;
+        const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        QFile::setPermissions(folder, writable);
+        QFile::setPermissions(locked, writable);
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder without write access") << Fault::ReadOnlyFolder << "Permission denied";
+        QTest::newRow("full disk") << Fault::FullDisk << "No space left on device";
+        QTest::newRow("file-size limit") << Fault::FileSizeLimit << "File too large";
+        QTest::newRow("target is a folder") << Fault::FolderTarget << "directory";
+        QTest::newRow("link into a locked folder") << Fault::LinkIntoLockedFolder << "Permission denied";
+    }
+
+    void windowSaveFails_data() { faults_data(); }
+    void windowSaveFails()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, reason);
+        // Larger than the file-size limit; the disk has no room for any of it.
+        const QByteArray oldDocument = "A = 1 {" + QByteArray(6000, 'a') + "}";
+        if (!makeFault(fault, oldDocument, "[MainForm]\r\nTop=1\r\n"))
+            QSKIP("the fault cannot be made on this machine");
+        const QString target = targetOf(fault, "mv");
+        const QString kept = keptOf(fault, "mv");
+        const QByteArray keptBytes = ReadBytes(kept);
+        const QStringList filesBefore = FilesBeside(kept);
+        window->mEditor->setPlainText(QString::fromLatin1(oldDocument));
+        window->mEditor->insertPlainText("X = 2; " + QString(6000, u'b'));
+        QVERIFY(modified());
+
+        script.choices.push_back(target);
+        window->mnuSaveAs->trigger();
+
+        QCOMPARE(ReadBytes(kept), keptBytes);
+        QVERIFY(modified());
+        QVERIFY(window->windowTitle().endsWith("*]"));
+        QCOMPARE(script.messages.size(), 1u);
+        const Shown& box = script.messages[0];
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY2(box.text.contains("«" + target + "»") && box.text.contains(reason, Qt::CaseInsensitive),
+                 qPrintable(box.text));
+        QCOMPARE(FilesBeside(kept), filesBefore); // no temporary file left behind
+    }
+
+    void settingsUpdateFails_data() { faults_data(); }
+    void settingsUpdateFails()
+    {
+        QFETCH(Fault, fault);
+        const QByteArray oldSettings = "; " + QByteArray(6000, 's') + "\r\n[MainForm]\r\nTop=1\r\n";
+        if (!makeFault(fault, "A = 1", oldSettings))
+            QSKIP("the fault cannot be made on this machine");
+        const QString kept = keptOf(fault, "ini");
+        const QByteArray keptBytes = ReadBytes(kept);
+        TIniFile settings(targetOf(fault, "ini"));
+        settings.WriteInteger("MainForm", "Top", 250);
+        QVERIFY(!settings.UpdateFile());
+        QCOMPARE(ReadBytes(kept), keptBytes);
+    }
+
+    void saveThroughALinkWritesItsTarget()
+    {
+        QVERIFY(WriteBytes(locked + "/start.mv", "A = 1"));
+        QVERIFY(QFile::link(locked + "/start.mv", path("link.mv")));
+        window->mEditor->setPlainText("B = 2");
+        script.choices.push_back(path("link.mv"));
+        window->mnuSaveAs->trigger();
+        QVERIFY2(script.messages.empty(), script.messages.empty() ? "" : qPrintable(script.messages[0].text));
+        QVERIFY(QFileInfo(path("link.mv")).isSymLink());
+        QCOMPARE(ReadBytes(locked + "/start.mv"), QByteArray("B = 2"));
+        QVERIFY(!modified());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // Before any thread starts.
+    mountProblem = MakeMountsPrivate();
+    QApplication application(argc, argv);
+    TestSaveFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_savefaults.moc"

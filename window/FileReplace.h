@@ -1,0 +1,11 @@
+// Replacing a file's contents in one step: the new bytes go to a temporary
+// file beside it, which takes the old file's place only once all of them are
+// on disk. A link is followed and stays a link.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes `bytes` as the file at `path`. Empty on success; otherwise why the
+// file could not be written, and the old file is as it was.
+QString ReplaceFileContents(const QString& path, const QByteArray& bytes);
