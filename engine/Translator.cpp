@@ -288,9 +288,11 @@ bool Translate(const std::string& text)
         throw EEngineError(std::string(TextTooLong.view()));
     ResetEngine();
     // Reserved room is only address space until it is written, and saves
-    // copying the program each time it would outgrow its room.
-    Code.reserve(text.size() / 2);
-    Consts.reserve(text.size() / 8);
+    // copying the program each time it would outgrow its room: a copy holds
+    // the old and the new room at once. The densest text ("1;1;...") takes
+    // one code element a character and one literal every two.
+    Code.reserve(text.size() + 2);
+    Consts.reserve(text.size() / 2 + 1);
     OpStack.assign(1, '0');
     PrevKind = skUnknown;
     PrevChar = ' ';

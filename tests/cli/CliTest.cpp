@@ -150,6 +150,59 @@ TEST_F(Cli, RunningOutOfMemoryIsOneClearLine)
     EXPECT_EQ(outcome.err, "mirvalto-cli: недостаточно памяти для рабочего листа: файл «" + (folder / "sheet.mv").string() + "»\n");
 }
 
+// Huge and hostile worksheets end as results or messages, and the runner's
+// peak memory stays within four times the text beyond what it needs to start.
+TEST_F(Cli, HugeWorksheetsStayWithinFourTimesTheirSize)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int status;
+        std::string expected; // a piece of the output or, with problems, of the log
+        bool sanitized;       // run under the sanitizers too
+    };
+    std::string statements; // about 100 MB over 10^5 names
+    statements.reserve(105u << 20);
+    for (int n = 0; statements.size() < (100u << 20); ++n)
+        statements += "V" + std::to_string(n % 100000) + " = " + std::to_string(n) + " + 0,5;\r\n";
+    std::string line = "Y = 2; X = 0"; // one line of 10^7 characters
+    int terms = 0;
+    for (; line.size() < 10000000; ++terms)
+        line += " + 0,25*Y";
+    const std::vector<Case> cases = {
+        {"10^5 names in 100 MB", std::move(statements), 0, "V99999\t", false},
+        {"a line of 10^7 characters", line, 0, "X\t" + std::to_string(terms / 2) + (terms % 2 ? ",5" : ""), true},
+        {"a problem at its end", line + " #", 1, "Непонятный символ в позиции " + std::to_string(line.size() + 2), true},
+        {"10^6 nested (", std::string(1000000, '('), 1, "Лишняя открытая скобка", true},
+        {"10^7 NUL bytes", std::string(10000000, '\0'), 1, "Не введено никакого текста", true},
+    };
+    const auto peakKiB = [&](const std::string& text, Outcome& outcome) {
+        const std::string sheet = Project(text);
+        outcome = Run("--decimal-separator=, " + sheet, "", "LC_ALL=C", "/usr/bin/time -f %M -o " + Quoted(folder / "peak"));
+        // After "Command exited with non-zero status N", when it did.
+        const std::string report = ReadFile(folder / "peak");
+        return std::stol(report.substr(report.rfind('\n', report.size() - 2) + 1));
+    };
+    Outcome outcome;
+    const long startKiB = peakKiB("", outcome);
+    for (const Case& sheet : cases) {
+        SCOPED_TRACE(sheet.name);
+#ifdef MIRVALTO_SANITIZED
+        if (!sheet.sanitized)
+            continue;
+#endif
+        const long peak = peakKiB(sheet.text, outcome);
+        EXPECT_EQ(outcome.status, sheet.status) << outcome.err.substr(0, 200);
+        const std::string& shown = sheet.status == 0 ? outcome.out : outcome.err;
+        EXPECT_NE(shown.find(sheet.expected), std::string::npos) << shown.substr(0, 200);
+#ifndef MIRVALTO_SANITIZED
+        EXPECT_LE(peak - startKiB, 4 * static_cast<long>(sheet.text.size() / 1024)) << "KiB at peak: " << peak;
+#else
+        (void)peak;
+#endif
+    }
+}
+
 TEST_F(Cli, UnreadableFileNamesItselfAndTheReason)
 {
     const fs::path missing = folder / "missing.mv";
