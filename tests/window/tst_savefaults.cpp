@@ -72,22 +72,23 @@ private:
     QString path(const QString& name) const { return folder + '/' + name; }
     bool modified() const { return window->mEditor->document()->isModified(); }
 
-    // The old files, then the fault. False (with the reason logged) when this
-    // machine cannot make the fault.
-    bool makeFault(Fault fault, const QByteArray& oldDocument, const QByteArray& oldSettings)
+    // Mounts a small disk on the folder; false, with the reason in the
+    // output, when this machine lets no test mount one.
+    bool mountSmallDisk()
     {
-        if (fault == Fault::FullDisk) {
-            if (!mountProblem.isEmpty() ||
-                mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0) {
-                qInfo("cannot make a full disk here (%s); the file-size limit stands in for it",
-                      qPrintable(mountProblem.isEmpty() ? QString::fromLocal8Bit(std::strerror(errno)) : mountProblem));
-                return false;
-            }
-            mounted = true;
-        }
-        if (!WriteBytes(path("start.mv"), oldDocument) || !WriteBytes(path("mirvalto.ini"), oldSettings) ||
-            !WriteBytes(locked + "/start.mv", oldDocument) || !WriteBytes(locked + "/mirvalto.ini", oldSettings))
-            return false;
+        if (mountProblem.isEmpty() &&
+            mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0)
+            return mounted = true;
+        qInfo("cannot make a full disk here (%s); the file-size limit stands in for it",
+              qPrintable(mountProblem.isEmpty() ? QString::fromLocal8Bit(std::strerror(errno)) : mountProblem));
+        return false;
+    }
+
+    // The old files, then the fault (a full disk is mounted first).
+    void makeFault(Fault fault, const QByteArray& oldDocument, const QByteArray& oldSettings)
+    {
+        QVERIFY(WriteBytes(path("start.mv"), oldDocument) && WriteBytes(path("mirvalto.ini"), oldSettings) &&
+                WriteBytes(locked + "/start.mv", oldDocument) && WriteBytes(locked + "/mirvalto.ini", oldSettings));
         QDir(folder).mkdir("folder.mv");
         QDir(folder).mkdir("folder.ini");
         WriteBytes(path("folder.mv/kept"), "kept");
@@ -103,8 +104,7 @@ private:
             // Fill every block that is left.
             QFile filler(path("filler"));
             const QByteArray block(4096, 'f');
-            if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-                return false;
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
             while (filler.write(block) == block.size()) {
             }
             break;
@@ -121,6 +121,14 @@ private:
         case Fault::LinkIntoLockedFolder:
             break;
         }
+    }
+
+    // The fault made, or the test skipped where this machine cannot make it.
+    bool prepare(Fault fault, const QByteArray& oldDocument, const QByteArray& oldSettings)
+    {
+        if (fault == Fault::FullDisk && !mountSmallDisk())
+            return false;
+        makeFault(fault, oldDocument, oldSettings);
         return true;
     }
 
@@ -204,8 +212,10 @@ private slots:
         QFETCH(QString, reason);
         // Larger than the file-size limit; the disk has no room for any of it.
         const QByteArray oldDocument = "A = 1 {" + QByteArray(6000, 'a') + "}";
-        if (!makeFault(fault, oldDocument, "[MainForm]\r\nTop=1\r\n"))
-            QSKIP("the fault cannot be made on this machine");
+        if (!prepare(fault, oldDocument, "[MainForm]\r\nTop=1\r\n"))
+            QSKIP("no full disk on this machine");
+        if (QTest::currentTestFailed())
+            return;
         const QString target = targetOf(fault, "mv");
         const QString kept = keptOf(fault, "mv");
         const QByteArray keptBytes = ReadBytes(kept);
@@ -233,8 +243,10 @@ private slots:
     {
         QFETCH(Fault, fault);
         const QByteArray oldSettings = "; " + QByteArray(6000, 's') + "\r\n[MainForm]\r\nTop=1\r\n";
-        if (!makeFault(fault, "A = 1", oldSettings))
-            QSKIP("the fault cannot be made on this machine");
+        if (!prepare(fault, "A = 1", oldSettings))
+            QSKIP("no full disk on this machine");
+        if (QTest::currentTestFailed())
+            return;
         const QString kept = keptOf(fault, "ini");
         const QByteArray keptBytes = ReadBytes(kept);
         TIniFile settings(targetOf(fault, "ini"));
