@@ -1,13 +1,13 @@
 // libFuzzer target: whatever a settings file holds, writing the window's
 // placement changes only the lines of the keys it writes, in the first
 // section of its name, and reads back what it wrote.
-#include <QFile>
 #include <QList>
 #include <QTemporaryDir>
 
 #include <array>
 #include <cstdint>
 
+#include "FuzzFiles.h"
 #include "IniFile.h"
 
 namespace {
@@ -17,14 +17,6 @@ const std::array<QString, 5> Keys = {QStringLiteral("Top"), QStringLiteral("Left
                                      QStringLiteral("Height"), QStringLiteral("State")};
 
 QString settingsPath;
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        __builtin_trap();
-    return file.readAll();
-}
 
 // A "[name]" line's name, trimmed, or nothing.
 bool HeaderName(const QByteArray& line, QByteArray& name)
@@ -92,18 +84,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray original(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    {
-        QFile file(settingsPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(original) != original.size())
-            __builtin_trap();
-    }
+    const QByteArray original = WriteInput(settingsPath, data, size);
     TIniFile settings(settingsPath);
     for (std::size_t key = 0; key < Keys.size(); ++key)
         settings.WriteInteger(Section, Keys[key], static_cast<int>(key) * 1000 - 1);
     if (!settings.UpdateFile())
         __builtin_trap();
-    const QByteArray written = ReadAll(settingsPath);
+    const QByteArray written = ReadBack(settingsPath);
     // A line added after a last line without a break gives it the file's
     // first kind of break.
     const QList<QByteArray> foreign = ForeignLines(written);

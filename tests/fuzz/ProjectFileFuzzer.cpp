@@ -1,7 +1,6 @@
 // libFuzzer target: any file, opened into the editor and saved again, comes
 // back with every line break made CR LF and no other byte changed.
 #include <QApplication>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -9,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "FuzzFiles.h"
 #include "LineBreaks.h"
 #include "ProjectFile.h"
 
@@ -37,12 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray original(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    {
-        QFile file(openedPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(original) != original.size())
-            __builtin_trap();
-    }
+    const QByteArray original = WriteInput(openedPath, data, size);
     try {
         editor->setPlainText(LoadProjectText(openedPath));
         SaveProjectText(savedPath, *editor->document());
@@ -51,12 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::runtime_error&) {
         __builtin_trap(); // a file that opened must save
     }
-    QFile saved(savedPath);
-    if (!saved.open(QIODevice::ReadOnly))
-        __builtin_trap();
     std::string expected = original.toStdString();
     NormalizeLineBreaks(expected);
-    if (saved.readAll().toStdString() != expected)
+    if (ReadBack(savedPath).toStdString() != expected)
         __builtin_trap();
     return 0;
 }
