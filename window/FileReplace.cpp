@@ -2,7 +2,7 @@
 
 #include <QSaveFile>
 
-QString ReplaceFileContents(const QString& path, const QByteArray& bytes)
+QString ReplaceFileContents(const QString& path, QByteArrayView bytes)
 {
     QSaveFile file(path);
     // Unbuffered: every write reports its own failure, which a buffer would
@@ -12,7 +12,7 @@ QString ReplaceFileContents(const QString& path, const QByteArray& bytes)
     // A write cut short by a full disk or a size limit says why only when
     // the rest is tried again.
     for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
         if (written <= 0) {
             const QString reason = file.errorString();
             file.cancelWriting();

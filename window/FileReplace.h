@@ -3,9 +3,9 @@
 // on disk. A link is followed and stays a link.
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Writes `bytes` as the file at `path`. Empty on success; otherwise why the
 // file could not be written, and the old file is as it was.
-QString ReplaceFileContents(const QString& path, const QByteArray& bytes);
+QString ReplaceFileContents(const QString& path, QByteArrayView bytes);

@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "FileReplace.h"
-
 #include <charconv>
+
+#include "FileReplace.h"
 
 namespace {
 

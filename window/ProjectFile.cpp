@@ -31,8 +31,7 @@ void SaveProjectText(const QString& path, const QTextDocument& document)
                  .arg(path,
                       QString::number(encoded.firstUnencodableCodePoint, 16).toUpper().rightJustified(4, u'0'))
                  .arg(encoded.firstUnencodable + 1));
-    const QString failure = ReplaceFileContents(
-        path, QByteArray(encoded.bytes.data(), static_cast<qsizetype>(encoded.bytes.size())));
+    const QString failure = ReplaceFileContents(path, encoded.bytes);
     if (!failure.isEmpty())
         FailCommand(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, failure));
 }
