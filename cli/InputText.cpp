@@ -5,7 +5,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "LineBreaks.h"
+#include "ProjectLineBreaks.h"
 
 namespace {
 
@@ -39,6 +39,6 @@ std::optional<std::string> ReadProjectText(const std::string& path, std::string&
         std::fclose(stream);
     if (!complete)
         return std::nullopt;
-    NormalizeLineBreaks(bytes);
+    NormalizeProjectLineBreaks(bytes);
     return bytes;
 }

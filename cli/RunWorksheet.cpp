@@ -2,13 +2,11 @@
 
 #include "Cp1251.h"
 #include "LemmPars.h"
+#include "RunReport.h"
 
 namespace {
 
 using namespace LemmPars;
-
-constexpr auto EvaluationFailed = Cp1251::literal(u8"Ошибка во время вычислений.");
-constexpr auto AnalysisSucceeded = Cp1251::literal(u8"Анализ завершен успешно!");
 
 // Collects Windows-1251 text and writes it as UTF-8 in large blocks; the
 // last block goes out with flush(), never from a destructor, so that a
@@ -35,11 +33,11 @@ private:
     std::string pending;
 };
 
-// One row per worksheet variable (Vars from entry 2 on): name, TAB, value.
+// One row per listed variable: name, TAB, value.
 void WriteResultRows(std::FILE* results)
 {
     Utf8Output output(results);
-    for (std::size_t index = 2; index < Vars.size(); ++index) {
+    for (std::size_t index = FirstListedVar; index < Vars.size(); ++index) {
         output.append(Vars[index].Name);
         output.append("\t");
         output.append(NumberToText(Vars[index].Value));
@@ -70,11 +68,11 @@ ExitStatus RunWorksheet(const std::string& text, std::FILE* results, std::FILE* 
     }
     double result = 0;
     if (!Evaluate(result)) {
-        WriteLog(log, {EvaluationFailed});
+        WriteLog(log, {EvaluationFailedLine});
         return ExitEvaluationFailed;
     }
     WriteResultRows(results);
     std::fflush(results); // the table before the log's closing line, also on one terminal
-    WriteLog(log, {AnalysisSucceeded});
+    WriteLog(log, {AnalysisSucceededLine});
     return ExitSuccess;
 }

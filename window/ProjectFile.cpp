@@ -5,7 +5,7 @@
 #include "EditorText.h"
 #include "EngineStrings.h"
 #include "FileReplace.h"
-#include "LineBreaks.h"
+#include "ProjectLineBreaks.h"
 
 QString LoadProjectText(const QString& path)
 {
@@ -16,7 +16,7 @@ QString LoadProjectText(const QString& path)
     if (file.error() != QFileDevice::NoError)
         FailCommand(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString()));
     std::string bytes = content.toStdString();
-    NormalizeLineBreaks(bytes);
+    NormalizeProjectLineBreaks(bytes);
     // The editor keeps a line break as one character: every CR now stands before an LF.
     std::erase(bytes, '\r');
     return FromEngineText(bytes);

@@ -2,12 +2,13 @@
 
 #include "EngineStrings.h"
 #include "LemmPars.h"
+#include "RunReport.h"
 
 void TResultsModel::fillFromVars()
 {
     std::vector<Row> filled;
     filled.reserve(LemmPars::Vars.size());
-    for (std::size_t index = 2; index < LemmPars::Vars.size(); ++index)
+    for (std::size_t index = LemmPars::FirstListedVar; index < LemmPars::Vars.size(); ++index)
         filled.push_back({LemmPars::Vars[index].Name, LemmPars::NumberToText(LemmPars::Vars[index].Value)});
     if (filled.empty())
         filled.push_back({});

@@ -19,6 +19,7 @@
 #include "IniFile.h"
 #include "LemmPars.h"
 #include "ResultsModel.h"
+#include "RunReport.h"
 
 namespace {
 
@@ -211,12 +212,12 @@ void TfMain::mnuStartClick(QObject*)
     }
     double result = 0;
     if (!LemmPars::Evaluate(result)) {
-        listErrors->addItem(QStringLiteral("Ошибка во время вычислений."));
+        listErrors->addItem(FromEngineText(LemmPars::EvaluationFailedLine.view()));
         dialogs->message(this, QStringLiteral("Ошибка вычислений"), QStringLiteral("Ошибка!"), QMessageBox::Critical);
         return;
     }
     resultsModel->fillFromVars();
-    listErrors->addItem(QStringLiteral("Анализ завершен успешно!"));
+    listErrors->addItem(FromEngineText(LemmPars::AnalysisSucceededLine.view()));
 }
 
 void TfMain::mnuClearTableClick(QObject*)

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzFiles.h"
-#include "LineBreaks.h"
+#include "ProjectLineBreaks.h"
 #include "ProjectFile.h"
 
 namespace {
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap(); // a file that opened must save
     }
     std::string expected = original.toStdString();
-    NormalizeLineBreaks(expected);
+    NormalizeProjectLineBreaks(expected);
     if (ReadBack(savedPath).toStdString() != expected)
         __builtin_trap();
     return 0;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "LemmPars.h"
-#include "LineBreaks.h"
+#include "ProjectLineBreaks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first byte also chooses how the text reaches the engine.
     const std::uint8_t choice = size ? data[0] : 0;
     if (choice & 1)
-        NormalizeLineBreaks(text);
+        NormalizeProjectLineBreaks(text);
     LemmPars::DecimalSeparator = (choice & 2) ? ',' : '.';
     try {
         const bool translated = LemmPars::Translate(text);

@@ -1,4 +1,4 @@
-#include "LineBreaks.h"
+#include "ProjectLineBreaks.h"
 
 
 namespace {
@@ -17,7 +17,7 @@ bool AllBreaksAreCrLf(const std::string& text)
 
 } // namespace
 
-void NormalizeLineBreaks(std::string& text)
+void NormalizeProjectLineBreaks(std::string& text)
 {
     // Most texts already use CR LF throughout and need no new copy.
     if (AllBreaksAreCrLf(text))

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "LineBreaks.h"
+#include "ProjectLineBreaks.h"
 
 namespace {
 
-TEST(LineBreaks, MakesEveryBreakCrLf)
+TEST(ProjectLineBreaks, MakesEveryBreakCrLf)
 {
     struct Case {
         std::string text;
@@ -24,7 +24,7 @@ TEST(LineBreaks, MakesEveryBreakCrLf)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.text));
         std::string text = c.text;
-        NormalizeLineBreaks(text);
+        NormalizeProjectLineBreaks(text);
         EXPECT_EQ(text, c.normalized);
     }
 }
