@@ -75,8 +75,12 @@ qint64 EngineIndexOf(const QString& rawText, int position)
 
 int CursorPositionOf(const QString& rawText, qint64 index)
 {
-    int at = 0;
-    for (qint64 counted = 0; counted < index && at < rawText.size();) {
+    return TCursorWalk(rawText).positionOf(index);
+}
+
+int TCursorWalk::positionOf(qint64 index)
+{
+    while (counted < index && at < rawText.size()) {
         const Step step = StepAt(rawText, at);
         counted += step.engineCharacters;
         at += step.units;

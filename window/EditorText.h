@@ -32,3 +32,17 @@ qint64 EngineIndexOf(const QString& rawText, int position);
 // The cursor position in `rawText` of engine index `index`; clamped to the
 // text, and an index inside a line break's CR LF goes after the break.
 int CursorPositionOf(const QString& rawText, qint64 index);
+
+// Cursor positions of engine indexes asked in ascending order, found in one
+// walk over the text however many are asked.
+class TCursorWalk {
+public:
+    explicit TCursorWalk(const QString& rawText) : rawText(rawText) {}
+    // As CursorPositionOf; `index` is no smaller than the one asked before.
+    int positionOf(qint64 index);
+
+private:
+    const QString& rawText;
+    int at = 0;          // the cursor position reached
+    qint64 counted = 0;  // the engine index of `at`
+};

@@ -1,7 +1,5 @@
 #include "EngineStrings.h"
 
-#include <stdexcept>
-
 #include "Cp1251.h"
 
 QString FromEngineText(std::string_view text)
@@ -12,9 +10,4 @@ QString FromEngineText(std::string_view text)
     for (const char byte : text)
         decoded.append(QChar(static_cast<char16_t>(Cp1251::decode(static_cast<unsigned char>(byte)))));
     return decoded;
-}
-
-void FailCommand(const QString& message)
-{
-    throw std::runtime_error(Cp1251::fromUtf8(message.toStdString(), '?').text);
 }

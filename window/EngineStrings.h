@@ -7,8 +7,3 @@
 
 // Windows-1251 text as a QString.
 QString FromEngineText(std::string_view text);
-
-// Stops the running command: throws std::runtime_error whose message is
-// `message` in Windows-1251, the form in which the command guard shows every
-// failure (a character the code page lacks becomes '?').
-[[noreturn]] void FailCommand(const QString& message);

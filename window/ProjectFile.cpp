@@ -6,6 +6,7 @@
 #include "EngineStrings.h"
 #include "FileReplace.h"
 #include "ProjectLineBreaks.h"
+#include "WindowError.h"
 
 QString LoadProjectText(const QString& path)
 {
@@ -25,12 +26,13 @@ QString LoadProjectText(const QString& path)
 void SaveProjectText(const QString& path, const QTextDocument& document)
 {
     const TEncodedDocument encoded = EncodeDocument(document, '?');
-    // The message itself is Windows-1251 text: the character goes by its code point.
-    if (encoded.firstUnencodable >= 0)
-        FailCommand(QStringLiteral("Файл «%1» не записан: символ U+%2 в позиции %3 нельзя сохранить в кодировке Windows-1251")
-                 .arg(path,
-                      QString::number(encoded.firstUnencodableCodePoint, 16).toUpper().rightJustified(4, u'0'))
-                 .arg(encoded.firstUnencodable + 1));
+    if (encoded.firstUnencodable >= 0) {
+        const char32_t codePoint = encoded.firstUnencodableCodePoint;
+        FailCommand(QStringLiteral("Файл «%1» не записан: символ «%2» (U+%3) в позиции %4 нельзя сохранить в кодировке Windows-1251")
+                        .arg(path, QString::fromUcs4(&codePoint, 1),
+                             QString::number(codePoint, 16).toUpper().rightJustified(4, u'0'))
+                        .arg(encoded.firstUnencodable + 1));
+    }
     const QString failure = ReplaceFileContents(path, encoded.bytes);
     if (!failure.isEmpty())
         FailCommand(QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, failure));

@@ -1,5 +1,7 @@
 #include "ResultsModel.h"
 
+#include <array>
+
 #include "EngineStrings.h"
 #include "LemmPars.h"
 #include "RunReport.h"
@@ -28,6 +30,35 @@ void TResultsModel::replaceRows(std::vector<Row> replacement)
     endResetModel();
 }
 
+// Each row's width is the sum of its characters' advances, from one table of
+// the code page's 256 characters: a million rows cost no text layout.
+int TResultsModel::widestRow(int column, const QFontMetrics& metrics) const
+{
+    std::array<int, 256> advances{};
+    for (int byte = 0; byte < 256; ++byte)
+        advances[static_cast<std::size_t>(byte)] = metrics.horizontalAdvance(FromEngineText(std::string(1, static_cast<char>(byte))));
+    int widest = 0;
+    int widestWidth = -1;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::string& text = column == 0 ? rows[row].name : rows[row].value;
+        int width = 0;
+        for (const char byte : text)
+            width += advances[static_cast<unsigned char>(byte)];
+        if (width > widestWidth) {
+            widest = static_cast<int>(row);
+            widestWidth = width;
+        }
+    }
+    for (const auto& [key, text] : editedCells) {
+        const int row = static_cast<int>(key >> 1);
+        if (static_cast<int>(key & 1) == column && metrics.horizontalAdvance(text) > widestWidth) {
+            widest = row;
+            widestWidth = metrics.horizontalAdvance(text);
+        }
+    }
+    return widest;
+}
+
 quint64 TResultsModel::cellKey(const QModelIndex& index)
 {
     return (quint64(index.row()) << 1) | quint64(index.column());
@@ -45,7 +76,8 @@ int TResultsModel::columnCount(const QModelIndex& parent) const
 
 QVariant TResultsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    // A cell's whole text is its tooltip too.
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole))
         return {};
     if (const auto edited = editedCells.find(cellKey(index)); edited != editedCells.end())
         return edited->second;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     void fillFromVars();
     // Back to one empty body row.
     void clear();
+    // The row whose text in `column` is the widest in `metrics`' font.
+    int widestRow(int column, const QFontMetrics& metrics) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

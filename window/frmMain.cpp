@@ -3,11 +3,10 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QTableView>
 
 #include <charconv>
 #include <new>
@@ -17,9 +16,12 @@
 #include "EditorText.h"
 #include "EngineStrings.h"
 #include "IniFile.h"
+#include "LogModel.h"
 #include "LemmPars.h"
 #include "ResultsModel.h"
+#include "ResultsView.h"
 #include "RunReport.h"
+#include "WindowError.h"
 
 namespace {
 
@@ -70,16 +72,8 @@ void TfMain::createLayout()
     mEditor->setMinimumWidth(30);
 
     resultsModel = new TResultsModel(this);
-    sgResults = new QTableView;
+    sgResults = new TResultsView(resultsModel);
     sgResults->setObjectName(QStringLiteral("sgResults"));
-    sgResults->setModel(resultsModel);
-    sgResults->verticalHeader()->hide();
-    sgResults->verticalHeader()->setDefaultSectionSize(20);
-    sgResults->horizontalHeader()->setDefaultSectionSize(128);
-    sgResults->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    sgResults->horizontalHeader()->setStretchLastSection(false);
-    sgResults->setColumnWidth(0, 141);
-    sgResults->setColumnWidth(1, 128);
     sgResults->setShowGrid(true);
     sgResults->setSelectionMode(QAbstractItemView::ContiguousSelection);
     sgResults->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -90,8 +84,10 @@ void TfMain::createLayout()
     cells.setColor(QPalette::Text, Qt::black);
     sgResults->setPalette(cells);
 
-    listErrors = new QListWidget;
+    logModel = new TLogModel(this);
+    listErrors = new QListView;
     listErrors->setObjectName(QStringLiteral("listErrors"));
+    listErrors->setModel(logModel);
     listErrors->setMinimumHeight(1);
     listErrors->setUniformItemSizes(true);
 
@@ -175,10 +171,12 @@ void TfMain::guarded(const std::function<void()>& command)
 {
     try {
         command();
+    } catch (const EWindowError& failure) {
+        dialogs->message(this, failure.message(), ApplicationTitle(), QMessageBox::Critical);
     } catch (const std::bad_alloc&) {
         LemmPars::ResetEngine(); // gives the memory back before the box needs some
         dialogs->message(this, QStringLiteral("Недостаточно памяти для этой команды."), ApplicationTitle(), QMessageBox::Critical);
-    } catch (const std::exception& failure) {
+    } catch (const std::exception& failure) { // the engine's own, in Windows-1251
         dialogs->message(this, FromEngineText(failure.what()), ApplicationTitle(), QMessageBox::Critical);
     }
 }
@@ -199,25 +197,19 @@ void TfMain::changeEvent(QEvent* event)
 // Run: translate, then evaluate; the messages, or the table and a closing line
 void TfMain::mnuStartClick(QObject*)
 {
-    listErrors->clear();
-    showLogLines({});
+    showLog({});
     if (!LemmPars::Translate(EngineText(*mEditor->document()))) {
-        QStringList lines;
-        lines.reserve(static_cast<qsizetype>(LemmPars::Messages.size()));
-        for (const std::string& message : LemmPars::Messages)
-            lines.append(FromEngineText(message));
-        listErrors->addItems(lines);
-        showLogLines(LemmPars::MessageSpans);
+        showLog(LemmPars::Messages, LemmPars::MessageSpans);
         return;
     }
     double result = 0;
     if (!LemmPars::Evaluate(result)) {
-        listErrors->addItem(FromEngineText(LemmPars::EvaluationFailedLine.view()));
+        showLog({LemmPars::EvaluationFailedLine});
         dialogs->message(this, QStringLiteral("Ошибка вычислений"), QStringLiteral("Ошибка!"), QMessageBox::Critical);
         return;
     }
     resultsModel->fillFromVars();
-    listErrors->addItem(FromEngineText(LemmPars::AnalysisSucceededLine.view()));
+    showLog({LemmPars::AnalysisSucceededLine});
 }
 
 void TfMain::mnuClearTableClick(QObject*)
@@ -227,8 +219,7 @@ void TfMain::mnuClearTableClick(QObject*)
 
 void TfMain::mnuClearLogClick(QObject*)
 {
-    listErrors->clear();
-    showLogLines({});
+    showLog({});
 }
 
 // Go to position: the caret to a 0-based index over the CR LF text

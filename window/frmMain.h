@@ -13,14 +13,15 @@
 #include "LemmPars.h"
 
 class QAction;
-class QListWidget;
+class QListView;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QSplitter;
-class QTableView;
 class TIniFile;
+class TLogModel;
 class TResultsModel;
+class TResultsView;
 
 // What the program starts with: its command line, its settings file and the
 // folders to look for the readme in, in order.
@@ -38,11 +39,11 @@ public:
     ~TfMain() override;
 
     // The form's components, under the form's names.
-    QListWidget* listErrors;
+    QListView* listErrors;
     QSplitter* Splitter1;
     QPlainTextEdit* mEditor;
     QSplitter* Splitter2;
-    QTableView* sgResults;
+    TResultsView* sgResults;
     QMenuBar* MainMenu;
     TFileDialog SaveDialog;
     TFileDialog OpenDialog;
@@ -65,8 +66,9 @@ public:
     QAction* Sep2;
     QAction* mnuAbout;
 
-    // The results table's contents.
+    // The results table's and the message log's contents.
     TResultsModel* results() const { return resultsModel; }
+    TLogModel* log() const { return logModel; }
 
 public slots:
     // File menu and the document.
@@ -111,20 +113,21 @@ private:
     bool isModified() const;
     void setModified(bool modified);
     void keepModifiedFlagSticky(bool modified);
+    void setDocument(const QString& name);
+    void replaceText(const QString& text);
     void makeUntitled();
-    void nameUntitled();
-    TAnswer askToSave();
+    bool maySave();
     std::optional<QString> runSaveDialog();
     std::optional<QString> runOpenDialog();
     void saveTo(const QString& path);
-    void loadFrom(const QString& path);
+    void loadDocument(const QString& path);
 
     void readPlacement();
     void writePlacement();
 
     // Aids: the log leads to its errors, the editor marks them, cells and lines copy.
     void createAids();
-    void showLogLines(std::vector<LemmPars::TSpan> spans);
+    void showLog(std::vector<std::string> lines, std::vector<LemmPars::TSpan> spans = {});
     void goToLogLine(int row);
     void markErrors();
     void clearErrorMarks();
@@ -133,15 +136,15 @@ private:
 
     std::unique_ptr<TDialogs> dialogs;
     TResultsModel* resultsModel;
+    TLogModel* logModel;
     TStartup startup;
     QString FFileName;            // the document's name: the untitled name or a file's path
     std::unique_ptr<TIniFile> FIniFile; // the settings file, while the window is open
-    std::vector<LemmPars::TSpan> logSpans; // what each log line names
     struct ErrorMark {
-        int start;   // cursor positions in the editor
+        int start; // cursor positions in the editor
         int end;
-        QString message;
+        int row;   // the log line that names the characters
     };
     std::vector<ErrorMark> errorMarks;
-    bool settingModified = false; // the program, not an edit, is changing the modified flag
+    bool programEditing = false; // the program, not the user, is changing the editor's text or flag
 };

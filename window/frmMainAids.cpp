@@ -6,17 +6,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHelpEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QShortcut>
-#include <QTableView>
+#include <QTextBlock>
 #include <QToolTip>
 
 #include <algorithm>
 #include <map>
 
 #include "EditorText.h"
+#include "LogModel.h"
+#include "ResultsView.h"
 
 namespace {
 
@@ -24,6 +26,33 @@ namespace {
 QColor ErrorColour(const QPalette& palette)
 {
     return palette.color(QPalette::Base).lightness() < 128 ? QColor(0xFF, 0x6B, 0x6B) : QColor(0xC0, 0x00, 0x00);
+}
+
+// The cursor position of the character under `point` of the editor's
+// viewport, or -1 over none (a margin, the space past a line's end).
+int CharacterAt(const QPlainTextEdit& editor, const QPoint& point)
+{
+    const QTextDocument& document = *editor.document();
+    const int gap = editor.cursorForPosition(point).position();
+    for (const int candidate : {gap - 1, gap}) {
+        if (candidate < 0)
+            continue;
+        const QTextBlock block = document.findBlock(candidate);
+        if (candidate >= block.position() + block.length() - 1)
+            continue; // a block's end holds no character
+        QTextCursor cursor(block);
+        cursor.setPosition(candidate);
+        const QRect before = editor.cursorRect(cursor);
+        cursor.setPosition(candidate + 1);
+        const QRect after = editor.cursorRect(cursor);
+        // The last character of a wrapped line has the next line's start after it.
+        const int right = after.top() == before.top()
+            ? after.left()
+            : before.left() + editor.fontMetrics().horizontalAdvance(document.characterAt(candidate));
+        if (point.y() >= before.top() && point.y() <= before.bottom() && point.x() >= before.left() && point.x() < right)
+            return candidate;
+    }
+    return -1;
 }
 
 } // namespace
@@ -37,9 +66,9 @@ void TfMain::createAids()
 
     listErrors->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Enter activates a line; a double-click does too, whatever the style says about clicks.
-    const auto goToItem = [this](QListWidgetItem* item) { goToLogLine(listErrors->row(item)); };
-    connect(listErrors, &QListWidget::itemActivated, this, goToItem);
-    connect(listErrors, &QListWidget::itemDoubleClicked, this, goToItem);
+    const auto goToLine = [this](const QModelIndex& index) { goToLogLine(index.row()); };
+    connect(listErrors, &QListView::activated, this, goToLine);
+    connect(listErrors, &QListView::doubleClicked, this, goToLine);
     connect(mEditor, &QPlainTextEdit::textChanged, this, &TfMain::clearErrorMarks);
     mEditor->viewport()->installEventFilter(this);
 
@@ -49,19 +78,20 @@ void TfMain::createAids()
     connect(copyLines, &QShortcut::activated, this, &TfMain::copyLogLines);
 }
 
-// The log's lines and the characters each names; the marks follow them.
-void TfMain::showLogLines(std::vector<LemmPars::TSpan> spans)
+// The one owner of the log: its lines, what each names, and the editor's
+// marks, all from the same lines.
+void TfMain::showLog(std::vector<std::string> lines, std::vector<LemmPars::TSpan> spans)
 {
-    logSpans = std::move(spans);
+    logModel->replaceLines(std::move(lines), std::move(spans));
     markErrors();
 }
 
 // The caret just after the one character a line names, or its characters selected.
 void TfMain::goToLogLine(int row)
 {
-    if (row < 0 || row >= static_cast<int>(logSpans.size()) || logSpans[row].First <= 0)
+    const LemmPars::TSpan span = logModel->span(row);
+    if (span.First <= 0)
         return;
-    const LemmPars::TSpan span = logSpans[row];
     const QString rawText = mEditor->document()->toRawText();
     QTextCursor cursor = mEditor->textCursor();
     if (span.First == span.Last) {
@@ -74,27 +104,44 @@ void TfMain::goToLogLine(int row)
     mEditor->setFocus();
 }
 
+// Every character a log line names, underlined. The spans' ends are turned
+// into cursor positions in one walk over the text, in ascending order.
 void TfMain::markErrors()
 {
+    const std::vector<LemmPars::TSpan>& spans = logModel->spans();
     errorMarks.clear();
+    errorMarks.reserve(spans.size());
+    struct End {
+        qint64 index;
+        int* position;
+    };
+    std::vector<End> ends;
+    ends.reserve(2 * spans.size());
+    for (std::size_t row = 0; row < spans.size(); ++row) {
+        if (spans[row].First <= 0)
+            continue;
+        ErrorMark& mark = errorMarks.emplace_back(ErrorMark{0, 0, static_cast<int>(row)});
+        ends.push_back({spans[row].First - 1, &mark.start});
+        ends.push_back({spans[row].Last, &mark.end});
+    }
+    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.index < b.index; });
     const QString rawText = mEditor->document()->toRawText();
-    QList<QTextEdit::ExtraSelection> marks;
+    TCursorWalk walk(rawText);
+    for (const End& end : ends)
+        *end.position = walk.positionOf(end.index);
+    // Past the end of the text there is nothing to underline.
+    std::erase_if(errorMarks, [](const ErrorMark& mark) { return mark.start >= mark.end; });
+
     QTextCharFormat wavy;
     wavy.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     wavy.setUnderlineColor(ErrorColour(mEditor->palette()));
-    for (std::size_t row = 0; row < logSpans.size(); ++row) {
-        const LemmPars::TSpan span = logSpans[row];
-        if (span.First <= 0)
-            continue;
-        const int start = CursorPositionOf(rawText, span.First - 1);
-        const int end = CursorPositionOf(rawText, span.Last);
-        if (start >= end)
-            continue; // past the end of the text: nothing to underline
+    QList<QTextEdit::ExtraSelection> marks;
+    marks.reserve(static_cast<qsizetype>(errorMarks.size()));
+    for (const ErrorMark& mark : errorMarks) {
         QTextCursor cursor(mEditor->document());
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.setPosition(mark.start);
+        cursor.setPosition(mark.end, QTextCursor::KeepAnchor);
         marks.append({cursor, wavy});
-        errorMarks.push_back({start, end, listErrors->item(static_cast<int>(row))->text()});
     }
     mEditor->setExtraSelections(marks);
 }
@@ -112,11 +159,11 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mEditor->viewport() && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const int position = mEditor->cursorForPosition(help->pos()).position();
+        const int position = CharacterAt(*mEditor, help->pos());
         QStringList messages;
         for (const ErrorMark& mark : errorMarks)
             if (position >= mark.start && position < mark.end)
-                messages.append(mark.message);
+                messages.append(logModel->line(mark.row));
         if (messages.isEmpty())
             QToolTip::hideText();
         else
@@ -126,7 +173,8 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-// The selected cells as lines of tab-separated text, in table order.
+// The selected cells as lines of tab-separated text, in table order; with
+// none selected the clipboard keeps what it holds.
 void TfMain::copyTableCells()
 {
     std::map<int, std::map<int, QString>> rows;
@@ -139,16 +187,19 @@ void TfMain::copyTableCells()
             line.append(cell);
         text += line.join(u'\t') + u'\n';
     }
-    QApplication::clipboard()->setText(text);
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
 }
 
+// The selected lines in log order; with none selected the clipboard keeps what it holds.
 void TfMain::copyLogLines()
 {
-    QList<QListWidgetItem*> selected = listErrors->selectedItems();
+    QModelIndexList selected = listErrors->selectionModel()->selectedRows();
     std::sort(selected.begin(), selected.end(),
-              [this](QListWidgetItem* a, QListWidgetItem* b) { return listErrors->row(a) < listErrors->row(b); });
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QString text;
-    for (const QListWidgetItem* item : selected)
-        text += item->text() + u'\n';
-    QApplication::clipboard()->setText(text);
+    for (const QModelIndex& index : selected)
+        text += logModel->line(index.row()) + u'\n';
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
 }

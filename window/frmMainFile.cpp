@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSessionManager>
 
 #include "ApplicationTitle.h"
@@ -45,29 +46,38 @@ bool TfMain::isModified() const
 
 void TfMain::setModified(bool modified)
 {
-    settingModified = true;
+    const QScopedValueRollback edit(programEditing, true);
     mEditor->document()->setModified(modified);
-    settingModified = false;
 }
 
 // An undo back to the saved text clears the document's flag; a change the
 // user made must still count as one.
 void TfMain::keepModifiedFlagSticky(bool modified)
 {
-    if (!modified && !settingModified)
+    if (!modified && !programEditing)
         setModified(true);
+}
+
+// The one place that names the document: its name, a clear flag, the caption.
+void TfMain::setDocument(const QString& name)
+{
+    FFileName = name;
+    setModified(false);
+    UpdateCaption();
+}
+
+// The editor's whole text replaced by the program, which is no edit: the
+// caption and the flag change only with the document that follows.
+void TfMain::replaceText(const QString& text)
+{
+    const QScopedValueRollback edit(programEditing, true);
+    mEditor->setPlainText(text);
 }
 
 void TfMain::makeUntitled()
 {
-    mEditor->clear();
-    setModified(false);
-    nameUntitled();
-}
-
-void TfMain::nameUntitled()
-{
-    FFileName = UntitledName;
+    replaceText({});
+    setDocument(UntitledName);
 }
 
 // caption "Mirvalto 1.0.0 - [name*]", title "[file name*] - Mirvalto 1.0.0"
@@ -82,13 +92,35 @@ void TfMain::UpdateCaption()
 
 void TfMain::mEditorChange(QObject*)
 {
-    UpdateCaption();
+    if (!programEditing)
+        UpdateCaption();
 }
 
-TAnswer TfMain::askToSave()
+// The unsaved-changes gate of every command that replaces or closes the
+// document: true when it may go on. Yes saves through the dialog, which keeps
+// the document's name; a cancelled dialog stops the command, so that the text
+// the user asked to keep is not lost.
+bool TfMain::maySave()
 {
-    return dialogs->ask(this, QStringLiteral("Данные в файле %1 были изменены. Сохранить их?").arg(FFileName),
-                        QStringLiteral("Вопрос?"));
+    if (!isModified())
+        return true;
+    const TAnswer answer = dialogs->ask(this,
+                                        QStringLiteral("Данные в файле %1 были изменены. Сохранить их?").arg(FFileName),
+                                        QStringLiteral("Вопрос?"));
+    switch (answer) {
+    case TAnswer::Yes:
+        if (const auto chosen = runSaveDialog()) {
+            saveTo(*chosen);
+            setModified(false);
+            return true;
+        }
+        return false;
+    case TAnswer::No:
+        return true;
+    case TAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 std::optional<QString> TfMain::runSaveDialog()
@@ -112,114 +144,52 @@ void TfMain::saveTo(const QString& path)
     SaveProjectText(path, *mEditor->document());
 }
 
-void TfMain::loadFrom(const QString& path)
+// The project file at `path` becomes the document, named as given.
+void TfMain::loadDocument(const QString& path)
 {
-    const QString text = LoadProjectText(path);
-    mEditor->setPlainText(text);
-    setModified(false);
+    replaceText(LoadProjectText(path));
+    setDocument(path);
 }
 
-// New: the prompt when modified, then an empty untitled document
 void TfMain::mnuNewClick(QObject*)
 {
-    if (!isModified()) {
+    if (maySave())
         makeUntitled();
-    } else {
-        switch (askToSave()) {
-        case TAnswer::Yes:
-            if (const auto chosen = runSaveDialog()) {
-                saveTo(*chosen);
-                makeUntitled();
-            }
-            break;
-        case TAnswer::No:
-            makeUntitled();
-            break;
-        case TAnswer::Cancel:
-            break;
-        }
-    }
     UpdateCaption();
 }
 
-// Open: the prompt when modified, then the open dialog. A save dialog
-// cancelled in answer to the prompt stops Open, so that the text the user
-// asked to keep is not replaced.
 void TfMain::mnuOpenClick(QObject*)
 {
-    bool mayOpen = !isModified();
-    if (!mayOpen) {
-        switch (askToSave()) {
-        case TAnswer::Yes:
-            if (const auto chosen = runSaveDialog()) {
-                saveTo(*chosen);
-                setModified(false);
-                mayOpen = true;
-            }
-            break;
-        case TAnswer::No:
-            mayOpen = true;
-            break;
-        case TAnswer::Cancel:
-            break;
-        }
-    }
-    if (mayOpen) {
-        if (const auto chosen = runOpenDialog()) {
-            loadFrom(*chosen);
-            FFileName = *chosen;
-        }
-    }
+    if (maySave())
+        if (const auto chosen = runOpenDialog())
+            loadDocument(*chosen);
     UpdateCaption();
 }
 
 // Save: to the document's file, or through the dialog when untitled
 void TfMain::mnuSaveClick(QObject*)
 {
-    if (FFileName != UntitledName) {
-        saveTo(FFileName);
-        setModified(false);
-    } else if (const auto chosen = runSaveDialog()) {
-        saveTo(*chosen);
-        setModified(false);
-        FFileName = *chosen;
+    const std::optional<QString> target = FFileName != UntitledName ? FFileName : runSaveDialog();
+    if (target) {
+        saveTo(*target);
+        setDocument(*target);
     }
     UpdateCaption();
 }
 
 void TfMain::mnuSaveAsClick(QObject*)
 {
-    const auto chosen = runSaveDialog();
-    if (!chosen)
-        return;
-    saveTo(*chosen);
-    setModified(false);
-    FFileName = *chosen;
-    UpdateCaption();
+    if (const auto chosen = runSaveDialog()) {
+        saveTo(*chosen);
+        setDocument(*chosen);
+    }
 }
 
 // The close query: true when the document is unchanged, saved, or given up
 void TfMain::FormCloseQuery(QObject*, bool& CanClose)
 {
-    CanClose = false;
-    if (!isModified()) {
-        CanClose = true;
-        return;
-    }
-    switch (askToSave()) {
-    case TAnswer::Yes:
-        if (const auto chosen = runSaveDialog()) {
-            saveTo(*chosen);
-            setModified(false);
-            CanClose = true;
-        }
-        break;
-    case TAnswer::No:
-        CanClose = true;
-        break;
-    case TAnswer::Cancel:
-        break;
-    }
+    CanClose = false; // and so it stays when the save fails
+    CanClose = maySave();
 }
 
 void TfMain::closeEvent(QCloseEvent* event)

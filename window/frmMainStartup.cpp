@@ -43,14 +43,10 @@ QString ReadmeIn(const QString& folder)
 void TfMain::FormCreate(QObject*)
 {
     resultsModel->clear();
-    nameUntitled();
+    makeUntitled();
     const QStringList& arguments = startup.arguments;
-    if (arguments.size() > 1 && QFileInfo(arguments[1]).isFile()) {
-        guarded([&] {
-            loadFrom(arguments[1]);
-            FFileName = arguments[1];
-        });
-    }
+    if (arguments.size() > 1 && QFileInfo(arguments[1]).isFile())
+        guarded([&] { loadDocument(arguments[1]); });
     if (arguments.size() > 2 && arguments[2].toUpper() == QStringLiteral("-R"))
         guarded([this] { mnuStartClick(this); });
     UpdateCaption();

@@ -4,8 +4,12 @@
 
 #include <QtTest>
 
+#include <QPlainTextEdit>
+
 #include "ApplicationTitle.h"
 #include "LemmPars.h"
+#include "LogModel.h"
+#include "ResultsView.h"
 #include "ScriptedDialogs.h"
 #include "frmMain.h"
 
@@ -41,3 +45,24 @@ inline bool WriteBytes(const QString& file, const QByteArray& bytes)
     QFile out(file);
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
 }
+
+// The members and helpers every window suite shares: the script that answers
+// the boxes, the window, and a scratch folder for files.
+class WindowTest : public QObject {
+protected:
+    DialogScript script;
+    TfMain* window = nullptr;
+    QTemporaryDir folder;
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+    static void write(const QString& file, const QByteArray& bytes) { QVERIFY(WriteBytes(file, bytes)); }
+    bool modified() const { return window->mEditor->document()->isModified(); }
+    // The message log's lines.
+    QStringList log() const
+    {
+        QStringList lines;
+        for (int row = 0; row < window->log()->rowCount(); ++row)
+            lines.append(window->log()->line(row));
+        return lines;
+    }
+};

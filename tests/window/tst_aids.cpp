@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include <QClipboard>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -12,12 +12,10 @@
 #include "LemmPars.h"
 #include "WindowFixture.h"
 
-class TestAids : public QObject {
+class TestAids : public WindowTest {
     Q_OBJECT
 
 private:
-    DialogScript script;
-    TfMain* window = nullptr;
 
     // Three mistakes over three lines: "3a" (characters 5 - 6), '#' at 20, an
     // unclosed '(' that names no character.
@@ -25,7 +23,7 @@ private:
     {
         window->mEditor->setPlainText(QStringLiteral("X = 3a + 1;\nY = 2 #;\nZ = (1"));
         QTest::keySequence(window->mEditor, QKeySequence(Qt::Key_F9));
-        QCOMPARE(window->listErrors->count(), 3);
+        QCOMPARE(log().size(), 3);
     }
     // The editor's marks as "start-end".
     QStringList marks() const
@@ -37,17 +35,18 @@ private:
     }
     void activate(int row, bool byMouse)
     {
-        QListWidget* log = window->listErrors;
-        log->setFocus();
-        log->setCurrentRow(row);
+        QListView* lines = window->listErrors;
+        const QModelIndex line = window->log()->index(row);
+        lines->setFocus();
+        lines->setCurrentIndex(line);
         if (byMouse) {
             // A double-click as a mouse makes it: a click, then the second press.
-            const QPoint at = log->visualItemRect(log->item(row)).center();
-            QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, at);
+            const QPoint at = lines->visualRect(line).center();
+            QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, at);
         }
         else
-            QTest::keyClick(log, Qt::Key_Return);
+            QTest::keyClick(lines, Qt::Key_Return);
     }
 
 private slots:
@@ -143,8 +142,8 @@ private slots:
 
         runThreeMistakes();
         window->listErrors->setFocus();
-        window->listErrors->item(2)->setSelected(true);
-        window->listErrors->item(0)->setSelected(true);
+        window->listErrors->selectionModel()->select(window->log()->index(2), QItemSelectionModel::Select);
+        window->listErrors->selectionModel()->select(window->log()->index(0), QItemSelectionModel::Select);
         QTest::keySequence(window->listErrors, QKeySequence::Copy);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Ошибка в позициях 5 - 6\nЛишняя открытая скобка\n"));
     }

@@ -9,17 +9,11 @@
 
 Q_DECLARE_METATYPE(TAnswer)
 
-class TestDocument : public QObject {
+class TestDocument : public WindowTest {
     Q_OBJECT
 
 private:
-    DialogScript script;
-    TfMain* window = nullptr;
-    QTemporaryDir folder;
 
-    QString path(const QString& name) const { return folder.filePath(name); }
-    static void write(const QString& file, const QByteArray& bytes) { QVERIFY(WriteBytes(file, bytes)); }
-    bool modified() const { return window->mEditor->document()->isModified(); }
     void type(const QString& keys)
     {
         window->mEditor->setFocus();
@@ -241,7 +235,7 @@ private slots:
         QVERIFY(modified());
         QCOMPARE(script.messages.size(), 1u);
         QCOMPARE(script.messages[0].icon, QMessageBox::Critical);
-        QVERIFY2(script.messages[0].text.contains("символ U+03A9 в позиции 8"), qPrintable(script.messages[0].text));
+        QVERIFY2(script.messages[0].text.contains("символ «Ω» (U+03A9) в позиции 8"), qPrintable(script.messages[0].text));
     }
 
     void failedSaveKeepsEverything()

@@ -4,7 +4,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -15,12 +15,10 @@
 #include "QtRussianTexts.h"
 #include "ResultsModel.h"
 
-class TestFrmMain : public QObject {
+class TestFrmMain : public WindowTest {
     Q_OBJECT
 
 private:
-    DialogScript script;
-    TfMain* window = nullptr;
 
     void press(const QKeySequence& keys)
     {
@@ -30,13 +28,6 @@ private:
     {
         window->mEditor->setPlainText(text);
         press(QKeySequence(Qt::Key_F9));
-    }
-    QStringList log() const
-    {
-        QStringList lines;
-        for (int row = 0; row < window->listErrors->count(); ++row)
-            lines.append(window->listErrors->item(row)->text());
-        return lines;
     }
     // The body rows as "name=value".
     QStringList table() const
@@ -128,8 +119,9 @@ private slots:
         QTRY_COMPARE(window->Splitter1->height() > 600, true);
         QCOMPARE(window->mEditor->width(), 177);
         QCOMPARE(window->listErrors->height(), 86);
+        // The designed widths are the minimums; the value column reaches the table's right edge.
         QCOMPARE(window->sgResults->columnWidth(0), 141);
-        QCOMPARE(window->sgResults->columnWidth(1), 128);
+        QCOMPARE(window->sgResults->columnWidth(1), window->sgResults->viewport()->width() - 141);
     }
 
     void runShowsVariablesOrMessages_data()

@@ -57,27 +57,23 @@ QStringList FilesBeside(const QString& file)
 
 } // namespace
 
-class TestSaveFaults : public QObject {
+class TestSaveFaults : public WindowTest {
     Q_OBJECT
 
 private:
-    DialogScript script;
-    TfMain* window = nullptr;
-    QTemporaryDir base;
-    QString folder;   // where the files live; the fault is made here
+    QString faultFolder; // where the files live; the fault is made here
     QString locked;   // a folder without write access, for the link
     bool mounted = false;
     rlimit sizeLimit{};
 
-    QString path(const QString& name) const { return folder + '/' + name; }
-    bool modified() const { return window->mEditor->document()->isModified(); }
+    QString faultPath(const QString& name) const { return faultFolder + '/' + name; }
 
-    // Mounts a small disk on the folder; false, with the reason in the
+    // Mounts a small disk on the fault folder; false, with the reason in the
     // output, when this machine lets no test mount one.
     bool mountSmallDisk()
     {
         if (mountProblem.isEmpty() &&
-            mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0)
+            mount("tmpfs", QFile::encodeName(faultFolder).constData(), "tmpfs", 0, "size=64k") == 0)
             return mounted = true;
         qInfo("cannot make a full disk here (%s); the file-size limit stands in for it",
               qPrintable(mountProblem.isEmpty() ? QString::fromLocal8Bit(std::strerror(errno)) : mountProblem));
@@ -87,22 +83,22 @@ private:
     // The old files, then the fault (a full disk is mounted first).
     void makeFault(Fault fault, const QByteArray& oldDocument, const QByteArray& oldSettings)
     {
-        QVERIFY(WriteBytes(path("start.mv"), oldDocument) && WriteBytes(path("mirvalto.ini"), oldSettings) &&
+        QVERIFY(WriteBytes(faultPath("start.mv"), oldDocument) && WriteBytes(faultPath("mirvalto.ini"), oldSettings) &&
                 WriteBytes(locked + "/start.mv", oldDocument) && WriteBytes(locked + "/mirvalto.ini", oldSettings));
-        QDir(folder).mkdir("folder.mv");
-        QDir(folder).mkdir("folder.ini");
-        WriteBytes(path("folder.mv/kept"), "kept");
-        WriteBytes(path("folder.ini/kept"), "kept");
-        QFile::link(locked + "/start.mv", path("link.mv"));
-        QFile::link(locked + "/mirvalto.ini", path("link.ini"));
+        QDir(faultFolder).mkdir("folder.mv");
+        QDir(faultFolder).mkdir("folder.ini");
+        WriteBytes(faultPath("folder.mv/kept"), "kept");
+        WriteBytes(faultPath("folder.ini/kept"), "kept");
+        QFile::link(locked + "/start.mv", faultPath("link.mv"));
+        QFile::link(locked + "/mirvalto.ini", faultPath("link.ini"));
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
         switch (fault) {
         case Fault::ReadOnlyFolder:
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            QFile::setPermissions(faultFolder, QFile::ReadOwner | QFile::ExeOwner);
             break;
         case Fault::FullDisk: {
             // Fill every block that is left.
-            QFile filler(path("filler"));
+            QFile filler(faultPath("filler"));
             const QByteArray block(4096, 'f');
             QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
             while (filler.write(block) == block.size()) {
@@ -137,18 +133,18 @@ private:
     {
         switch (fault) {
         case Fault::FolderTarget:
-            return path("folder." + suffix);
+            return faultPath("folder." + suffix);
         case Fault::LinkIntoLockedFolder:
-            return path("link." + suffix);
+            return faultPath("link." + suffix);
         default:
-            return suffix == "mv" ? path("start.mv") : path("mirvalto.ini");
+            return suffix == "mv" ? faultPath("start.mv") : faultPath("mirvalto.ini");
         }
     }
     QString keptOf(Fault fault, const QString& suffix) const
     {
         switch (fault) {
         case Fault::FolderTarget:
-            return path("folder." + suffix + "/kept");
+            return faultPath("folder." + suffix + "/kept");
         case Fault::LinkIntoLockedFolder:
             return locked + (suffix == "mv" ? "/start.mv" : "/mirvalto.ini");
         default:
@@ -163,8 +159,8 @@ private slots:
             DropFileAccessOverride();
         // A file written into a folder whose mode forbids it: the check that
         // the fault cases below can be made at all.
-        const QString probe = base.filePath("probe");
-        QVERIFY(QDir(base.path()).mkdir("probe"));
+        const QString probe = folder.filePath("probe");
+        QVERIFY(QDir(folder.path()).mkdir("probe"));
         QFile::setPermissions(probe, QFile::ReadOwner | QFile::ExeOwner);
         QVERIFY2(!WriteBytes(probe + "/file", "x"), "a folder's modes do not hold for this process");
         QFile::setPermissions(probe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -173,10 +169,10 @@ private slots:
     void init()
     {
         static int round = 0;
-        folder = base.filePath(QString("files%1").arg(++round));
-        locked = base.filePath(QString("locked%1").arg(round));
-        QVERIFY(QDir(base.path()).mkdir(QFileInfo(folder).fileName()));
-        QVERIFY(QDir(base.path()).mkdir(QFileInfo(locked).fileName()));
+        faultFolder = folder.filePath(QString("files%1").arg(++round));
+        locked = folder.filePath(QString("locked%1").arg(round));
+        QVERIFY(QDir(folder.path()).mkdir(QFileInfo(faultFolder).fileName()));
+        QVERIFY(QDir(folder.path()).mkdir(QFileInfo(locked).fileName()));
         window = OpenScriptedWindow(script);
     }
 
@@ -187,10 +183,10 @@ private slots:
             setrlimit(RLIMIT_FSIZE, &sizeLimit);
         sizeLimit = {};
         if (mounted)
-            umount(QFile::encodeName(folder).constData());
+            umount(QFile::encodeName(faultFolder).constData());
         mounted = false;
         const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-        QFile::setPermissions(folder, writable);
+        QFile::setPermissions(faultFolder, writable);
         QFile::setPermissions(locked, writable);
     }
 
@@ -258,12 +254,12 @@ private slots:
     void saveThroughALinkWritesItsTarget()
     {
         QVERIFY(WriteBytes(locked + "/start.mv", "A = 1"));
-        QVERIFY(QFile::link(locked + "/start.mv", path("link.mv")));
+        QVERIFY(QFile::link(locked + "/start.mv", faultPath("link.mv")));
         window->mEditor->setPlainText("B = 2");
-        script.choices.push_back(path("link.mv"));
+        script.choices.push_back(faultPath("link.mv"));
         window->mnuSaveAs->trigger();
         QVERIFY2(script.messages.empty(), script.messages.empty() ? "" : qPrintable(script.messages[0].text));
-        QVERIFY(QFileInfo(path("link.mv")).isSymLink());
+        QVERIFY(QFileInfo(faultPath("link.mv")).isSymLink());
         QCOMPARE(ReadBytes(locked + "/start.mv"), QByteArray("B = 2"));
         QVERIFY(!modified());
     }

@@ -2,24 +2,19 @@
 // at close, and the Exit, Readme and About commands.
 #include <QtTest>
 
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 
 #include "LemmPars.h"
 #include "ResultsModel.h"
 #include "WindowFixture.h"
 
-class TestStartup : public QObject {
+class TestStartup : public WindowTest {
     Q_OBJECT
 
 private:
-    DialogScript script;
-    TfMain* window = nullptr;
-    QTemporaryDir folder;
 
-    QString path(const QString& name) const { return folder.filePath(name); }
     QString settings() const { return path("mirvalto.ini"); }
-    static void write(const QString& file, const QByteArray& bytes) { QVERIFY(WriteBytes(file, bytes)); }
     // A fresh program started with `arguments`; a window left from an earlier start is closed first.
     void start(const QStringList& arguments, const QString& settingsFile = {})
     {
@@ -27,13 +22,6 @@ private:
             DeleteScriptedWindow(window);
         window = OpenScriptedWindow(script, TStartup{QStringList{"mirvalto"} + arguments,
                                                      settingsFile.isEmpty() ? settings() : settingsFile, {path("doc")}});
-    }
-    QStringList log() const
-    {
-        QStringList lines;
-        for (int row = 0; row < window->listErrors->count(); ++row)
-            lines.append(window->listErrors->item(row)->text());
-        return lines;
     }
 
 private slots:

@@ -1,0 +1,76 @@
+#include "ResultsView.h"
+
+#include <QEvent>
+#include <QHeaderView>
+
+#include <algorithm>
+
+#include "ResultsModel.h"
+
+namespace {
+
+constexpr int NameColumnWidth = 141;  // the designed widths, kept as minimums
+constexpr int ValueColumnWidth = 128;
+constexpr int RowHeight = 20;
+
+} // namespace
+
+TResultsView::TResultsView(TResultsModel* model, QWidget* parent) : QTableView(parent), results(model)
+{
+    setModel(model);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setDefaultSectionSize(ValueColumnWidth);
+    connect(model, &QAbstractItemModel::modelReset, this, &TResultsView::fitToContents);
+    connect(model, &QAbstractItemModel::dataChanged, this, &TResultsView::fitToContents);
+    // The name column is the user's to drag; the value column follows it.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == 0)
+            fitValueColumn();
+    });
+    fitToContents();
+}
+
+// The width that shows every text of `column` and its header whole.
+int TResultsView::widthFor(int column) const
+{
+    const int widestRow = results->widestRow(column, fontMetrics());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int cell = itemDelegate()->sizeHint(option, results->index(widestRow, column)).width();
+    return std::max({cell + showGrid(), horizontalHeader()->sectionSizeHint(column)});
+}
+
+// After new rows or a new font: the row height, the name column, then the value column.
+void TResultsView::fitToContents()
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    verticalHeader()->setDefaultSectionSize(
+        std::max(RowHeight, itemDelegate()->sizeHint(option, results->index(0, 0)).height()));
+    // A very long name takes at most half the table; its tooltip shows it whole.
+    const int nameLimit = std::max(NameColumnWidth, viewport()->width() / 2);
+    setColumnWidth(0, std::clamp(widthFor(0), NameColumnWidth, nameLimit));
+    fitValueColumn();
+}
+
+void TResultsView::fitValueColumn()
+{
+    const int rest = viewport()->width() - columnWidth(0);
+    setColumnWidth(1, std::max({ValueColumnWidth, widthFor(1), rest}));
+}
+
+void TResultsView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitValueColumn();
+}
+
+void TResultsView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitToContents();
+}
