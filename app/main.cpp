@@ -14,8 +14,7 @@ int main(int argc, char** argv)
     int status = 0;
     {
         QApplication application(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("mirvalto")); // names the configuration folder
-        SetApplicationTitle(QStringLiteral("Mirvalto"));
+        SetUpApplicationIdentity();
         InstallQtRussianTexts(application);
         TfMain fMain(std::make_unique<TModalDialogs>(),
                      TStartup{QApplication::arguments(), SettingsFilePath(), ReadmeFolders()});

@@ -67,7 +67,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    SetApplicationTitle(QStringLiteral("Mirvalto"));
+    SetUpApplicationIdentity();
     LemmPars::InitializeEngine();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 #include "ApplicationTitle.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QVariant>
 
 namespace {
@@ -17,4 +18,13 @@ void SetApplicationTitle(const QString& title)
 QString ApplicationTitle()
 {
     return QCoreApplication::instance()->property(TitleProperty).toString();
+}
+
+void SetUpApplicationIdentity()
+{
+    QGuiApplication::setApplicationName(QStringLiteral("mirvalto"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("mirvalto"));
+    // From the program's own resources: an uninstalled build shows it too.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/mirvalto/mirvalto.svg")));
+    SetApplicationTitle(QStringLiteral("Mirvalto"));
 }

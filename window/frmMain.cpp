@@ -51,6 +51,7 @@ TfMain::TfMain(std::unique_ptr<TDialogs> dialogs, TStartup startup)
     createMenus();
     createDocument();
     createAids();
+    createInput();
     readDecimalSeparator();
     FormCreate(this);
 }

@@ -13,6 +13,8 @@
 #include "LemmPars.h"
 
 class QAction;
+class QHelpEvent;
+class QMimeData;
 class QListView;
 class QMenu;
 class QMenuBar;
@@ -97,6 +99,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createLayout();
@@ -121,15 +125,20 @@ private:
     std::optional<QString> runOpenDialog();
     void saveTo(const QString& path);
     void loadDocument(const QString& path);
+    void openChosenFile(const std::function<std::optional<QString>()>& choose);
 
     void readPlacement();
     void writePlacement();
 
     // Aids: the log leads to its errors, the editor marks them, cells and lines copy.
     void createAids();
+    // Keyboard and drops: F10 and the Alt keys, files dropped on the window.
+    void createInput();
+    bool takeDrop(QDropEvent* event);
     void showLog(std::vector<std::string> lines, std::vector<LemmPars::TSpan> spans = {});
     void goToLogLine(int row);
     void markErrors();
+    void showMarkTooltip(const QHelpEvent& help);
     void clearErrorMarks();
     void copyTableCells();
     void copyLogLines();

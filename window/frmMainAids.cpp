@@ -70,7 +70,6 @@ void TfMain::createAids()
     connect(listErrors, &QListView::activated, this, goToLine);
     connect(listErrors, &QListView::doubleClicked, this, goToLine);
     connect(mEditor, &QPlainTextEdit::textChanged, this, &TfMain::clearErrorMarks);
-    mEditor->viewport()->installEventFilter(this);
 
     auto* copyCells = new QShortcut(QKeySequence::Copy, sgResults, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copyCells, &QShortcut::activated, this, &TfMain::copyTableCells);
@@ -155,22 +154,17 @@ void TfMain::clearErrorMarks()
 }
 
 // A tooltip over a marked character shows its message.
-bool TfMain::eventFilter(QObject* watched, QEvent* event)
+void TfMain::showMarkTooltip(const QHelpEvent& help)
 {
-    if (watched == mEditor->viewport() && event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const int position = CharacterAt(*mEditor, help->pos());
-        QStringList messages;
-        for (const ErrorMark& mark : errorMarks)
-            if (position >= mark.start && position < mark.end)
-                messages.append(logModel->line(mark.row));
-        if (messages.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), messages.join(u'\n'), mEditor->viewport());
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    const int position = CharacterAt(*mEditor, help.pos());
+    QStringList messages;
+    for (const ErrorMark& mark : errorMarks)
+        if (position >= mark.start && position < mark.end)
+            messages.append(logModel->line(mark.row));
+    if (messages.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help.globalPos(), messages.join(u'\n'), mEditor->viewport());
 }
 
 // The selected cells as lines of tab-separated text, in table order; with

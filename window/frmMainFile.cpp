@@ -158,12 +158,18 @@ void TfMain::mnuNewClick(QObject*)
     UpdateCaption();
 }
 
-void TfMain::mnuOpenClick(QObject*)
+// Open, and a file dropped on the window: the gate, then the file `choose` gives.
+void TfMain::openChosenFile(const std::function<std::optional<QString>()>& choose)
 {
     if (maySave())
-        if (const auto chosen = runOpenDialog())
+        if (const auto chosen = choose())
             loadDocument(*chosen);
     UpdateCaption();
+}
+
+void TfMain::mnuOpenClick(QObject*)
+{
+    openChosenFile([this] { return runOpenDialog(); });
 }
 
 // Save: to the document's file, or through the dialog when untitled

@@ -17,7 +17,7 @@
 inline TfMain* OpenScriptedWindow(DialogScript& script, TStartup startup = {})
 {
     LemmPars::InitializeEngine();
-    SetApplicationTitle(QStringLiteral("Mirvalto"));
+    SetUpApplicationIdentity();
     script = {};
     auto* window = new TfMain(std::make_unique<ScriptedDialogs>(script), std::move(startup));
     window->show();

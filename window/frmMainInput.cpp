@@ -1,0 +1,92 @@
+// Keyboard and drops beyond the menus: F10 opens the first menu, an Alt key
+// that no access key takes types nothing, and a file dropped on the window
+// opens as Open opens one.
+#include "frmMain.h"
+
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QShortcut>
+
+namespace {
+
+// The one local file a drop carries, or nothing (text, several files, a folder).
+std::optional<QString> DroppedFile(const QMimeData* data)
+{
+    if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return std::nullopt;
+    const QString path = data->urls().first().toLocalFile();
+    return QFileInfo(path).isFile() ? std::optional(path) : std::nullopt;
+}
+
+// A key with Alt that no shortcut took: on a Latin layout the Cyrillic access
+// keys never match, and the editor would type the letter. AltGr, which types
+// characters of its own, is no Alt here.
+bool IsUnclaimedAltKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    return (modifiers & Qt::AltModifier) && !(modifiers & (Qt::ControlModifier | Qt::GroupSwitchModifier))
+        && !key.text().isEmpty();
+}
+
+} // namespace
+
+void TfMain::createInput()
+{
+    auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(openMenu, &QShortcut::activated, this, [this] { MainMenu->setActiveAction(mnuFile->menuAction()); });
+    mEditor->installEventFilter(this);
+    mEditor->viewport()->installEventFilter(this);
+    // Drops on the table, the log or the menu bar reach the window.
+    setAcceptDrops(true);
+}
+
+bool TfMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mEditor && event->type() == QEvent::KeyPress && IsUnclaimedAltKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == mEditor->viewport()) {
+        switch (event->type()) {
+        case QEvent::ToolTip:
+            showMarkTooltip(*static_cast<QHelpEvent*>(event));
+            return true;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            // Text dragged in the editor is the editor's to move.
+            return takeDrop(static_cast<QDropEvent*>(event));
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    takeDrop(event);
+}
+
+void TfMain::dropEvent(QDropEvent* event)
+{
+    takeDrop(event);
+}
+
+// Accepts a drag or drop that carries one file; the drop opens it once the
+// drag has ended, so that the prompt never holds up the program it came from.
+bool TfMain::takeDrop(QDropEvent* event)
+{
+    const std::optional<QString> file = DroppedFile(event->mimeData());
+    if (!file)
+        return false;
+    event->acceptProposedAction();
+    if (event->type() == QEvent::Drop)
+        QMetaObject::invokeMethod(this, [this, path = *file] {
+            guarded([&] { openChosenFile([&] { return std::optional(path); }); });
+        }, Qt::QueuedConnection);
+    return true;
+}
