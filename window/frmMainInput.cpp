@@ -12,12 +12,21 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace {
 
-// The one local file a drop carries, or nothing (text, several files, a folder).
+// True when a drop carries local files or folders, which are never text to insert.
+bool CarriesLocalFiles(const QMimeData* data)
+{
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+// The one file a drop carries, or nothing (several files, a folder).
 std::optional<QString> DroppedFile(const QMimeData* data)
 {
-    if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+    if (data->urls().size() != 1)
         return std::nullopt;
     const QString path = data->urls().first().toLocalFile();
     return QFileInfo(path).isFile() ? std::optional(path) : std::nullopt;
@@ -76,13 +85,19 @@ void TfMain::dropEvent(QDropEvent* event)
     takeDrop(event);
 }
 
-// Accepts a drag or drop that carries one file; the drop opens it once the
-// drag has ended, so that the prompt never holds up the program it came from.
+// Takes a drag or drop of local files: one file is accepted, and the drop
+// opens it once the drag has ended, so that the prompt never holds up the
+// program it came from; several files or a folder are refused. False for
+// anything else, such as text, which is the editor's.
 bool TfMain::takeDrop(QDropEvent* event)
 {
-    const std::optional<QString> file = DroppedFile(event->mimeData());
-    if (!file)
+    if (!CarriesLocalFiles(event->mimeData()))
         return false;
+    const std::optional<QString> file = DroppedFile(event->mimeData());
+    if (!file) {
+        event->ignore();
+        return true;
+    }
     event->acceptProposedAction();
     if (event->type() == QEvent::Drop)
         QMetaObject::invokeMethod(this, [this, path = *file] {

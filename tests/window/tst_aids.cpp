@@ -120,15 +120,52 @@ private slots:
         QVERIFY(marks().isEmpty());
     }
 
+    // Every mark of a hundred thousand errors over as many lines, each in place.
+    void marksEveryErrorOfAHugeText()
+    {
+        constexpr int Errors = 100000;
+        window->mEditor->setPlainText(QStringLiteral("#\n").repeated(Errors - 1) + QStringLiteral("A = 3a"));
+        QTest::keySequence(window->mEditor, QKeySequence(Qt::Key_F9));
+        QCOMPARE(log().size(), Errors);
+        const QList<QTextEdit::ExtraSelection> marks = window->mEditor->extraSelections();
+        QCOMPARE(marks.size(), Errors);
+        // Line k holds its '#' at cursor position 2k (engine position 3k + 1).
+        for (const int k : {0, 1, 49999, Errors - 2}) {
+            QCOMPARE(marks[k].cursor.selectionStart(), 2 * k);
+            QCOMPARE(marks[k].cursor.selectionEnd(), 2 * k + 1);
+        }
+        QCOMPARE(marks.last().cursor.selectedText(), QStringLiteral("3a"));
+        QCOMPARE(log().last(), QString("Ошибка в позициях %1 - %2").arg(3 * (Errors - 1) + 5).arg(3 * (Errors - 1) + 6));
+    }
+
+    // The tooltip belongs to the character under the pointer: both halves of
+    // the marked '#', and not the space before it.
+    void markShowsItsMessageAsTooltip_data()
+    {
+        QTest::addColumn<int>("character");
+        QTest::addColumn<double>("across");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("left half of '#'") << 18 << 0.25 << "Непонятный символ в позиции 20";
+        QTest::newRow("right half of '#'") << 18 << 0.75 << "Непонятный символ в позиции 20";
+        QTest::newRow("right half of the space before") << 17 << 0.75 << "";
+        QTest::newRow("left half of ';' after") << 19 << 0.25 << "";
+    }
     void markShowsItsMessageAsTooltip()
     {
+        QFETCH(int, character);
+        QFETCH(double, across);
+        QFETCH(QString, tooltip);
         runThreeMistakes();
-        QTextCursor onHash(window->mEditor->document());
-        onHash.setPosition(18);
-        const QPoint at = window->mEditor->cursorRect(onHash).center() + QPoint(2, 0);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTextCursor before(window->mEditor->document());
+        before.setPosition(character);
+        const QRect caret = window->mEditor->cursorRect(before);
+        const int width = window->mEditor->fontMetrics().horizontalAdvance(window->mEditor->toPlainText().at(character));
+        const QPoint at(caret.left() + qRound(across * width), caret.center().y());
         QHelpEvent help(QEvent::ToolTip, at, window->mEditor->viewport()->mapToGlobal(at));
         QApplication::sendEvent(window->mEditor->viewport(), &help);
-        QCOMPARE(QToolTip::text(), QStringLiteral("Непонятный символ в позиции 20"));
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tooltip);
     }
 
     void copiesCellsAndLines()
@@ -146,6 +183,19 @@ private slots:
         window->listErrors->selectionModel()->select(window->log()->index(0), QItemSelectionModel::Select);
         QTest::keySequence(window->listErrors, QKeySequence::Copy);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Ошибка в позициях 5 - 6\nЛишняя открытая скобка\n"));
+    }
+
+    void copyingNothingKeepsTheClipboard()
+    {
+        runThreeMistakes();
+        QApplication::clipboard()->setText(QStringLiteral("kept"));
+        window->sgResults->clearSelection();
+        window->sgResults->setFocus();
+        QTest::keySequence(window->sgResults, QKeySequence::Copy);
+        window->listErrors->clearSelection();
+        window->listErrors->setFocus();
+        QTest::keySequence(window->listErrors, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
     }
 
     void everyPaneHasARussianName()

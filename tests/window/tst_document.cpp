@@ -238,27 +238,28 @@ private slots:
         QVERIFY2(script.messages[0].text.contains("символ «Ω» (U+03A9) в позиции 8"), qPrintable(script.messages[0].text));
     }
 
+    // The box names the file whole, also with characters Windows-1251 lacks.
     void failedSaveKeepsEverything()
     {
         prepare(true, true);
         script.replies = {TAnswer::Yes};
-        script.choices = {path("no such folder/saved.mv")};
+        script.choices = {path("no folder Ωμέγα/saved.mv")};
         window->mnuNew->trigger();
         QCOMPARE(window->mEditor->toPlainText(), QStringLiteral("XA = 1"));
         QVERIFY(modified());
         QCOMPARE(script.messages.size(), 1u);
-        QVERIFY2(script.messages[0].text.contains(path("no such folder/saved.mv")), qPrintable(script.messages[0].text));
+        QVERIFY2(script.messages[0].text.contains(path("no folder Ωμέγα/saved.mv")), qPrintable(script.messages[0].text));
     }
 
     void failedOpenKeepsTheText()
     {
         prepare(true, true);
         script.replies = {TAnswer::No};
-        openFile(path("missing.mv"));
+        openFile(path("Ωμέγα/missing.mv"));
         QCOMPARE(window->mEditor->toPlainText(), QStringLiteral("XA = 1"));
         QCOMPARE(window->windowTitle(), "Mirvalto 1.0.0 - [" + path("start.mv") + "*]");
         QCOMPARE(script.messages.size(), 1u);
-        QVERIFY2(script.messages[0].text.contains(path("missing.mv")), qPrintable(script.messages[0].text));
+        QVERIFY2(script.messages[0].text.contains(path("Ωμέγα/missing.mv")), qPrintable(script.messages[0].text));
     }
 };
 

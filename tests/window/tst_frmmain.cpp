@@ -14,6 +14,7 @@
 #include "LemmPars.h"
 #include "QtRussianTexts.h"
 #include "ResultsModel.h"
+#include "ResultsView.h"
 
 class TestFrmMain : public WindowTest {
     Q_OBJECT
@@ -260,6 +261,7 @@ private slots:
         QTest::newRow("beyond 32 bits") << "2147483648";
         QTest::newRow("two signs") << "+-1";
         QTest::newRow("trailing letters") << "12x";
+        QTest::newRow("a full-width digit, shown whole") << "５";
     }
     void goToPositionRejectsWhatIsNoInteger()
     {
@@ -275,6 +277,56 @@ private slots:
         QCOMPARE(script.messages[0].caption, QStringLiteral("[Безымянный.mv*] - Mirvalto 1.0.0"));
         QCOMPARE(script.messages[0].icon, QMessageBox::Critical);
         QVERIFY2(script.messages[0].text.contains("«" + answer + "»"), qPrintable(script.messages[0].text));
+    }
+
+    // Every value's text fits its cell on one line, with the style's margins,
+    // at the default font and at a large desktop font, with '.' and with ','.
+    void valuesShowWhole_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("russian");
+        QTest::newRow("default font") << 0 << false;
+        QTest::newRow("14 pt, ru_RU") << 14 << true;
+    }
+    void valuesShowWhole()
+    {
+        QFETCH(int, points);
+        QFETCH(bool, russian);
+        const QFont desktopFont = QApplication::font();
+        if (points > 0) {
+            QFont large = desktopFont;
+            large.setPointSize(points);
+            QApplication::setFont(large);
+        }
+        QEvent change(QEvent::LocaleChange);
+        QLocale::setDefault(russian ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
+        QApplication::sendEvent(window, &change);
+        run(russian ? "A = 1/3; F = 1,7976931348623157e308; H = -1e-5/3; I = 2/3*1e300"
+                    : "A = 1/3; F = 1.7976931348623157e308; H = -1e-5/3; I = 2/3*1e300");
+        const QStringList values = {"0.333333333333333", "1.79769313486232E308", "-3.33333333333333E-6", "6.66666666666667E299"};
+
+        TResultsView* table = window->sgResults;
+        const QFontMetrics metrics(table->font());
+        const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        QVERIFY(!table->wordWrap());
+        for (int row = 0; row < values.size(); ++row) {
+            const QString text = window->results()->index(row, 1).data().toString();
+            QCOMPARE(text, russian ? QString(values[row]).replace('.', ',') : values[row]);
+            const QRect cell = table->visualRect(window->results()->index(row, 1));
+            QVERIFY2(metrics.horizontalAdvance(text) + margins <= cell.width(),
+                     qPrintable(QString("%1 needs %2 px, the cell has %3").arg(text).arg(metrics.horizontalAdvance(text) + margins).arg(cell.width())));
+            QVERIFY(metrics.height() <= cell.height());
+            QCOMPARE(window->results()->index(row, 1).data(Qt::ToolTipRole).toString(), text);
+        }
+        // Wider than the table, the value column still shows every value, and a scroll bar comes.
+        window->resize(260, 300);
+        QTRY_VERIFY(table->viewport()->width() < table->columnWidth(0) + table->columnWidth(1));
+        const QString widest = window->results()->index(1, 1).data().toString();
+        QVERIFY(metrics.horizontalAdvance(widest) + margins <= table->columnWidth(1));
+
+        QApplication::setFont(desktopFont);
+        QLocale::setDefault(QLocale::c());
+        QApplication::sendEvent(window, &change);
     }
 
     void decimalSeparatorFollowsTheLocale()

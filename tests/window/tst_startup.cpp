@@ -72,6 +72,38 @@ private slots:
         QVERIFY(!window->mEditor->document()->isModified());
     }
 
+    // The immediate run's error box names the loaded file, unchanged.
+    void immediateRunBoxHasTheLoadedFilesTitle()
+    {
+        write(path("ovf.mv"), "A = 1e400");
+        start({"ovf.mv", "-R"});
+        QCOMPARE(script.messages.size(), 1u);
+        QCOMPARE(script.messages[0].caption, QStringLiteral("[ovf.mv] - Mirvalto 1.0.0"));
+        QVERIFY2(script.messages[0].text.contains("5 - 9"), qPrintable(script.messages[0].text));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Mirvalto 1.0.0 - [ovf.mv]"));
+    }
+
+    // Loading passes through no other name or flag on its way.
+    void loadingShowsOnlyTheLoadedDocument()
+    {
+        QStringList titles;
+        write(path("sheet.mv"), "A = 1");
+        start({});
+        connect(window, &QWidget::windowTitleChanged, this, [&](const QString& title) { titles.append(title); });
+        script.choices.push_back(path("sheet.mv"));
+        window->mnuOpen->trigger();
+        for (const QString& title : titles)
+            QCOMPARE(title, "Mirvalto 1.0.0 - [" + path("sheet.mv") + "]");
+        QVERIFY(!titles.isEmpty());
+    }
+
+    void programHasItsIconAndDesktopName()
+    {
+        start({});
+        QVERIFY(!window->windowIcon().pixmap(32, 32).isNull());
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("mirvalto"));
+    }
+
     void firstStartUsesDefaultsAndCloseWritesAllKeys()
     {
         start({});
