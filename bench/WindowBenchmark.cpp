@@ -10,6 +10,7 @@
 #include "Cp1251.h"
 #include "EditorText.h"
 #include "LemmPars.h"
+#include "LogModel.h"
 #include "ResultsModel.h"
 #include "WorksheetGenerator.h"
 #include "frmMain.h"
@@ -30,36 +31,43 @@ public:
 constexpr std::int64_t Statements = 1000000;
 constexpr std::int64_t Names = 100000;
 
-const QString& Worksheet()
+constexpr int Errors = 100000;
+
+// The worksheets: a generated computation, and a text of nothing but errors
+// (one unrecognised character a line), each marked in the editor after a run.
+QString Worksheet(bool errors)
 {
-    static const QString text = QString::fromStdString(Cp1251::toUtf8(GenerateWorksheet(Statements, Names))).replace("\r\n", "\n");
-    return text;
+    if (errors)
+        return QStringLiteral("#\n").repeated(Errors);
+    return QString::fromStdString(Cp1251::toUtf8(GenerateWorksheet(Statements, Names))).replace("\r\n", "\n");
 }
 
+// Argument 0: the computation, 1: the errors.
 void BM_RunCommand(benchmark::State& state)
 {
     TfMain window(std::make_unique<SilentDialogs>());
-    window.mEditor->setPlainText(Worksheet());
+    window.mEditor->setPlainText(Worksheet(state.range(0) == 1));
     LemmPars::DecimalSeparator = '.';
     for (auto _ : state)
         window.mnuStartClick(&window);
     state.counters["variables"] = static_cast<double>(window.results()->rowCount());
+    state.counters["messages"] = static_cast<double>(window.log()->rowCount());
 }
 
 void BM_EngineAlone(benchmark::State& state)
 {
     QPlainTextEdit editor;
-    editor.setPlainText(Worksheet());
-    const std::string text = EngineText(*editor.document());
+    editor.setPlainText(Worksheet(state.range(0) == 1));
+    const std::string text = EngineText(editor.document()->toRawText());
     LemmPars::DecimalSeparator = '.';
     double result = 0;
     for (auto _ : state)
-        if (!LemmPars::Translate(text) || !LemmPars::Evaluate(result))
-            state.SkipWithError("the generated worksheet does not run");
+        if (LemmPars::Translate(text) == (state.range(0) == 1) || (state.range(0) == 0 && !LemmPars::Evaluate(result)))
+            state.SkipWithError("the generated worksheet does not run as it should");
 }
 
-BENCHMARK(BM_RunCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EngineAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EngineAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

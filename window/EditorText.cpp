@@ -1,7 +1,5 @@
 #include "EditorText.h"
 
-#include <QTextDocument>
-
 #include "Cp1251.h"
 
 namespace {
@@ -32,12 +30,11 @@ Step StepAt(const QString& rawText, int at)
 
 } // namespace
 
-TEncodedDocument EncodeDocument(const QTextDocument& document, char replacement)
+TEncodedDocument EncodeDocument(const QString& rawText, char replacement)
 {
-    const QString rawText = document.toRawText();
     TEncodedDocument encoded;
     std::string& bytes = encoded.bytes;
-    bytes.reserve(static_cast<std::size_t>(rawText.size()) + static_cast<std::size_t>(document.blockCount()));
+    bytes.reserve(2 * static_cast<std::size_t>(rawText.size())); // room for every character a line break
     for (int at = 0; at < rawText.size();) {
         const Step step = StepAt(rawText, at);
         if (IsLineBreak(rawText[at])) {
@@ -57,9 +54,9 @@ TEncodedDocument EncodeDocument(const QTextDocument& document, char replacement)
     return encoded;
 }
 
-std::string EngineText(const QTextDocument& document)
+std::string EngineText(const QString& rawText)
 {
-    return EncodeDocument(document, Unrecognised).bytes;
+    return EncodeDocument(rawText, Unrecognised).bytes;
 }
 
 qint64 EngineIndexOf(const QString& rawText, int position)

@@ -7,22 +7,19 @@
 
 #include <string>
 
-class QTextDocument;
-
-// The document's whole text in Windows-1251, every line break CR LF; each
-// character the code page lacks is `replacement`, and the first is reported
-// by its 0-based index in `bytes` (-1: none).
+// An editor's whole text (QTextDocument::toRawText) in Windows-1251, every
+// line break CR LF; each character the code page lacks is `replacement`, and
+// the first is reported by its 0-based index in `bytes` (-1: none).
 struct TEncodedDocument {
     std::string bytes;
     qint64 firstUnencodable = -1;
     char32_t firstUnencodableCodePoint = 0;
 };
-TEncodedDocument EncodeDocument(const QTextDocument& document, char replacement);
+TEncodedDocument EncodeDocument(const QString& rawText, char replacement);
 
-// The document's whole text for the engine. A character that Windows-1251
-// lacks becomes one unrecognised character, so positions still count
-// characters.
-std::string EngineText(const QTextDocument& document);
+// An editor's whole text for the engine. A character that Windows-1251 lacks
+// becomes one unrecognised character, so positions still count characters.
+std::string EngineText(const QString& rawText);
 
 // The index into the engine's text of cursor position `position` in
 // `rawText` (QTextDocument::toRawText): a line break counts two, a character

@@ -2,11 +2,23 @@
 
 #include "EngineStrings.h"
 
-void TLogModel::replaceLines(std::vector<std::string> replacement, std::vector<LemmPars::TSpan> spans)
+#include <algorithm>
+
+// One buffer for all lines: a hundred thousand messages are one copy, not
+// as many strings.
+void TLogModel::replaceLines(const std::vector<std::string>& lines, const std::vector<LemmPars::TSpan>& spans)
 {
     beginResetModel();
-    lines = std::move(replacement);
-    lineSpans = std::move(spans);
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size();
+    text.clear();
+    text.reserve(size);
+    lineEnds.clear();
+    lineEnds.reserve(lines.size());
+    for (const std::string& line : lines)
+        lineEnds.push_back((text += line).size());
+    lineSpans.assign(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(std::min(spans.size(), lines.size())));
     lineSpans.resize(lines.size());
     endResetModel();
 }
@@ -18,12 +30,14 @@ LemmPars::TSpan TLogModel::span(int row) const
 
 QString TLogModel::line(int row) const
 {
-    return FromEngineText(lines[static_cast<std::size_t>(row)]);
+    const auto at = static_cast<std::size_t>(row);
+    const std::size_t start = at == 0 ? 0 : lineEnds[at - 1];
+    return FromEngineText(std::string_view(text).substr(start, lineEnds[at] - start));
 }
 
 int TLogModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(lines.size());
+    return parent.isValid() ? 0 : static_cast<int>(lineEnds.size());
 }
 
 // A line shows whole in its tooltip too, for a log narrower than its lines.

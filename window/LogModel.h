@@ -17,7 +17,7 @@ public:
 
     // The log's lines (Windows-1251) and what each names; `spans` may be
     // shorter than `lines`, the rest naming nothing.
-    void replaceLines(std::vector<std::string> lines, std::vector<LemmPars::TSpan> spans = {});
+    void replaceLines(const std::vector<std::string>& lines, const std::vector<LemmPars::TSpan>& spans = {});
     // What line `row` names ({0, 0}: nothing).
     LemmPars::TSpan span(int row) const;
     // Line `row` as text.
@@ -28,6 +28,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    std::vector<std::string> lines;
+    std::string text;                  // every line, one after another
+    std::vector<std::size_t> lineEnds; // where each line ends in `text`
     std::vector<LemmPars::TSpan> lineSpans;
 };

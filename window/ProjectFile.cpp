@@ -1,6 +1,7 @@
 #include "ProjectFile.h"
 
 #include <QFile>
+#include <QTextDocument>
 
 #include "EditorText.h"
 #include "EngineStrings.h"
@@ -25,7 +26,7 @@ QString LoadProjectText(const QString& path)
 
 void SaveProjectText(const QString& path, const QTextDocument& document)
 {
-    const TEncodedDocument encoded = EncodeDocument(document, '?');
+    const TEncodedDocument encoded = EncodeDocument(document.toRawText(), '?');
     if (encoded.firstUnencodable >= 0) {
         const char32_t codePoint = encoded.firstUnencodableCodePoint;
         FailCommand(QStringLiteral("Файл «%1» не записан: символ «%2» (U+%3) в позиции %4 нельзя сохранить в кодировке Windows-1251")

@@ -199,8 +199,9 @@ void TfMain::changeEvent(QEvent* event)
 void TfMain::mnuStartClick(QObject*)
 {
     showLog({});
-    if (!LemmPars::Translate(EngineText(*mEditor->document()))) {
-        showLog(LemmPars::Messages, LemmPars::MessageSpans);
+    const QString rawText = mEditor->document()->toRawText();
+    if (!LemmPars::Translate(EngineText(rawText))) {
+        showLog(LemmPars::Messages, LemmPars::MessageSpans, rawText);
         return;
     }
     double result = 0;

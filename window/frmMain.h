@@ -68,6 +68,15 @@ public:
     QAction* Sep2;
     QAction* mnuAbout;
 
+    // Characters of the editor that a log line names, as cursor positions.
+    struct TErrorMark {
+        int start;
+        int end;
+        int row; // the log line
+    };
+    // Every mark of the log's lines, by start; the editor underlines those in view.
+    const std::vector<TErrorMark>& errorMarks() const { return marks; }
+
     // The results table's and the message log's contents.
     TResultsModel* results() const { return resultsModel; }
     TLogModel* log() const { return logModel; }
@@ -135,9 +144,12 @@ private:
     // Keyboard and drops: F10 and the Alt keys, files dropped on the window.
     void createInput();
     bool takeDrop(QDropEvent* event);
-    void showLog(std::vector<std::string> lines, std::vector<LemmPars::TSpan> spans = {});
+    void showLog(const std::vector<std::string>& lines, const std::vector<LemmPars::TSpan>& spans = {},
+                 const QString& rawText = {});
     void goToLogLine(int row);
-    void markErrors();
+    void markErrors(const QString& rawText);
+    std::size_t firstMarkReaching(int position) const;
+    void underlineMarksInView();
     void showMarkTooltip(const QHelpEvent& help);
     void clearErrorMarks();
     void copyTableCells();
@@ -149,11 +161,8 @@ private:
     TStartup startup;
     QString FFileName;            // the document's name: the untitled name or a file's path
     std::unique_ptr<TIniFile> FIniFile; // the settings file, while the window is open
-    struct ErrorMark {
-        int start; // cursor positions in the editor
-        int end;
-        int row;   // the log line that names the characters
-    };
-    std::vector<ErrorMark> errorMarks;
+    std::vector<TErrorMark> marks;      // by start
+    std::vector<int> marksReach;        // marksReach[i]: the furthest end of marks 0 ... i
+    std::pair<int, int> underlinedSpan; // the cursor positions whose marks the editor underlines
     bool programEditing = false; // the program, not the user, is changing the editor's text or flag
 };

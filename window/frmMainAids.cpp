@@ -70,6 +70,8 @@ void TfMain::createAids()
     connect(listErrors, &QListView::activated, this, goToLine);
     connect(listErrors, &QListView::doubleClicked, this, goToLine);
     connect(mEditor, &QPlainTextEdit::textChanged, this, &TfMain::clearErrorMarks);
+    // Scrolling, resizing and new layout all repaint: the underlines follow the view.
+    connect(mEditor, &QPlainTextEdit::updateRequest, this, &TfMain::underlineMarksInView);
 
     auto* copyCells = new QShortcut(QKeySequence::Copy, sgResults, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copyCells, &QShortcut::activated, this, &TfMain::copyTableCells);
@@ -78,11 +80,13 @@ void TfMain::createAids()
 }
 
 // The one owner of the log: its lines, what each names, and the editor's
-// marks, all from the same lines.
-void TfMain::showLog(std::vector<std::string> lines, std::vector<LemmPars::TSpan> spans)
+// marks, all from the same lines. `rawText` is the editor's text the spans
+// count in; lines that name characters come with it.
+void TfMain::showLog(const std::vector<std::string>& lines, const std::vector<LemmPars::TSpan>& spans,
+                     const QString& rawText)
 {
-    logModel->replaceLines(std::move(lines), std::move(spans));
-    markErrors();
+    logModel->replaceLines(lines, spans);
+    markErrors(rawText);
 }
 
 // The caret just after the one character a line names, or its characters selected.
@@ -103,13 +107,13 @@ void TfMain::goToLogLine(int row)
     mEditor->setFocus();
 }
 
-// Every character a log line names, underlined. The spans' ends are turned
-// into cursor positions in one walk over the text, in ascending order.
-void TfMain::markErrors()
+// Every character a log line names, marked. The spans' ends are turned into
+// cursor positions in one walk over the text, in ascending order.
+void TfMain::markErrors(const QString& rawText)
 {
     const std::vector<LemmPars::TSpan>& spans = logModel->spans();
-    errorMarks.clear();
-    errorMarks.reserve(spans.size());
+    marks.clear();
+    marks.reserve(spans.size());
     struct End {
         qint64 index;
         int* position;
@@ -119,37 +123,74 @@ void TfMain::markErrors()
     for (std::size_t row = 0; row < spans.size(); ++row) {
         if (spans[row].First <= 0)
             continue;
-        ErrorMark& mark = errorMarks.emplace_back(ErrorMark{0, 0, static_cast<int>(row)});
+        TErrorMark& mark = marks.emplace_back(TErrorMark{0, 0, static_cast<int>(row)});
         ends.push_back({spans[row].First - 1, &mark.start});
         ends.push_back({spans[row].Last, &mark.end});
     }
-    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.index < b.index; });
-    const QString rawText = mEditor->document()->toRawText();
+    // The engine lists its messages in text order: the ends are mostly sorted already.
+    const auto byIndex = [](const End& a, const End& b) { return a.index < b.index; };
+    if (!std::is_sorted(ends.begin(), ends.end(), byIndex))
+        std::sort(ends.begin(), ends.end(), byIndex);
     TCursorWalk walk(rawText);
     for (const End& end : ends)
         *end.position = walk.positionOf(end.index);
-    // Past the end of the text there is nothing to underline.
-    std::erase_if(errorMarks, [](const ErrorMark& mark) { return mark.start >= mark.end; });
+    // Past the end of the text there is nothing to mark.
+    std::erase_if(marks, [](const TErrorMark& mark) { return mark.start >= mark.end; });
+    const auto byStart = [](const TErrorMark& a, const TErrorMark& b) { return a.start < b.start; };
+    if (!std::is_sorted(marks.begin(), marks.end(), byStart))
+        std::stable_sort(marks.begin(), marks.end(), byStart);
+    marksReach.resize(marks.size());
+    int reach = 0;
+    for (std::size_t at = 0; at < marks.size(); ++at)
+        marksReach[at] = reach = std::max(reach, marks[at].end);
+    underlinedSpan = {-1, -1};
+    mEditor->setExtraSelections({});
+    underlineMarksInView();
+}
 
+// The first mark that ends after `position`; every mark before it ends at or before it.
+std::size_t TfMain::firstMarkReaching(int position) const
+{
+    return static_cast<std::size_t>(std::upper_bound(marksReach.begin(), marksReach.end(), position) - marksReach.begin());
+}
+
+// Wavy underlines under the marks in view, touching marks as one: the editor
+// handles a few hundred underlines at once, not a hundred thousand.
+void TfMain::underlineMarksInView()
+{
+    if (marks.empty())
+        return;
+    const QRect view = mEditor->viewport()->rect();
+    const int from = mEditor->cursorForPosition(view.topLeft()).position();
+    const int to = mEditor->cursorForPosition(view.bottomRight()).position() + 1;
+    if (std::pair(from, to) == underlinedSpan)
+        return;
+    underlinedSpan = {from, to};
     QTextCharFormat wavy;
     wavy.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     wavy.setUnderlineColor(ErrorColour(mEditor->palette()));
-    QList<QTextEdit::ExtraSelection> marks;
-    marks.reserve(static_cast<qsizetype>(errorMarks.size()));
-    for (const ErrorMark& mark : errorMarks) {
+    QList<QTextEdit::ExtraSelection> underlines;
+    for (std::size_t at = firstMarkReaching(from); at < marks.size() && marks[at].start < to; ++at) {
+        if (!underlines.isEmpty() && marks[at].start <= underlines.last().cursor.selectionEnd()) {
+            QTextCursor& last = underlines.last().cursor;
+            if (marks[at].end > last.selectionEnd())
+                last.setPosition(marks[at].end, QTextCursor::KeepAnchor);
+            continue;
+        }
         QTextCursor cursor(mEditor->document());
-        cursor.setPosition(mark.start);
-        cursor.setPosition(mark.end, QTextCursor::KeepAnchor);
-        marks.append({cursor, wavy});
+        cursor.setPosition(marks[at].start);
+        cursor.setPosition(marks[at].end, QTextCursor::KeepAnchor);
+        underlines.append({cursor, wavy});
     }
-    mEditor->setExtraSelections(marks);
+    mEditor->setExtraSelections(underlines);
 }
 
 void TfMain::clearErrorMarks()
 {
-    if (errorMarks.empty())
+    if (marks.empty())
         return;
-    errorMarks.clear();
+    marks.clear();
+    marksReach.clear();
     mEditor->setExtraSelections({});
 }
 
@@ -158,9 +199,9 @@ void TfMain::showMarkTooltip(const QHelpEvent& help)
 {
     const int position = CharacterAt(*mEditor, help.pos());
     QStringList messages;
-    for (const ErrorMark& mark : errorMarks)
-        if (position >= mark.start && position < mark.end)
-            messages.append(logModel->line(mark.row));
+    for (std::size_t at = firstMarkReaching(position); at < marks.size() && marks[at].start <= position; ++at)
+        if (position < marks[at].end)
+            messages.append(logModel->line(marks[at].row));
     if (messages.isEmpty())
         QToolTip::hideText();
     else

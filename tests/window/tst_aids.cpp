@@ -109,6 +109,14 @@ private slots:
         QVERIFY(marks().isEmpty());
     }
 
+    void touchingMarksUnderlineAsOne()
+    {
+        window->mEditor->setPlainText(QStringLiteral("##### #"));
+        QTest::keySequence(window->mEditor, QKeySequence(Qt::Key_F9));
+        QCOMPARE(window->errorMarks().size(), std::size_t(6));
+        QCOMPARE(marks(), (QStringList{"0-5", "6-7"}));
+    }
+
     void marksGoAtTheNextRun()
     {
         runThreeMistakes();
@@ -120,22 +128,32 @@ private slots:
         QVERIFY(marks().isEmpty());
     }
 
-    // Every mark of a hundred thousand errors over as many lines, each in place.
+    // Every mark of a hundred thousand errors over as many lines, each in
+    // place; the editor underlines those in view, and follows a scroll.
     void marksEveryErrorOfAHugeText()
     {
         constexpr int Errors = 100000;
         window->mEditor->setPlainText(QStringLiteral("#\n").repeated(Errors - 1) + QStringLiteral("A = 3a"));
         QTest::keySequence(window->mEditor, QKeySequence(Qt::Key_F9));
         QCOMPARE(log().size(), Errors);
-        const QList<QTextEdit::ExtraSelection> marks = window->mEditor->extraSelections();
-        QCOMPARE(marks.size(), Errors);
+        const std::vector<TfMain::TErrorMark>& all = window->errorMarks();
+        QCOMPARE(all.size(), std::size_t(Errors));
         // Line k holds its '#' at cursor position 2k (engine position 3k + 1).
         for (const int k : {0, 1, 49999, Errors - 2}) {
-            QCOMPARE(marks[k].cursor.selectionStart(), 2 * k);
-            QCOMPARE(marks[k].cursor.selectionEnd(), 2 * k + 1);
+            QCOMPARE(all[k].start, 2 * k);
+            QCOMPARE(all[k].end, 2 * k + 1);
+            QCOMPARE(all[k].row, k);
         }
-        QCOMPARE(marks.last().cursor.selectedText(), QStringLiteral("3a"));
+        QCOMPARE(all.back().end - all.back().start, 2);
         QCOMPARE(log().last(), QString("Ошибка в позициях %1 - %2").arg(3 * (Errors - 1) + 5).arg(3 * (Errors - 1) + 6));
+
+        QVERIFY(!marks().isEmpty());
+        QCOMPARE(marks().first(), QStringLiteral("0-1"));
+        QVERIFY(marks().size() < 1000);
+        window->mEditor->moveCursor(QTextCursor::End);
+        window->mEditor->ensureCursorVisible();
+        const QString last = QString("%1-%2").arg(all.back().start).arg(all.back().end);
+        QTRY_COMPARE(marks().last(), last);
     }
 
     // The tooltip belongs to the character under the pointer: both halves of
