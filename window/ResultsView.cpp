@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -25,10 +26,13 @@ TResultsView::TResultsView(TResultsModel* model, QWidget* parent) : QTableView(p
     horizontalHeader()->setDefaultSectionSize(ValueColumnWidth);
     connect(model, &QAbstractItemModel::modelReset, this, &TResultsView::fitToContents);
     connect(model, &QAbstractItemModel::dataChanged, this, &TResultsView::fitToContents);
-    // The name column is the user's to drag; the value column follows it.
+    // The name column is the user's to drag; once dragged it keeps its width,
+    // and the value column follows it.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (column == 0)
-            fitValueColumn();
+        if (column != 0 || fitting)
+            return;
+        namesSizedByUser = true;
+        fitValueColumn();
     });
     fitToContents();
 }
@@ -46,13 +50,17 @@ int TResultsView::widthFor(int column) const
 // After new rows or a new font: the row height, the name column, then the value column.
 void TResultsView::fitToContents()
 {
+    const QScopedValueRollback guard(fitting, true);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     verticalHeader()->setDefaultSectionSize(
         std::max(RowHeight, itemDelegate()->sizeHint(option, results->index(0, 0)).height()));
-    // A very long name takes at most half the table; its tooltip shows it whole.
-    const int nameLimit = std::max(NameColumnWidth, viewport()->width() / 2);
-    setColumnWidth(0, std::clamp(widthFor(0), NameColumnWidth, nameLimit));
+    // Values come first: a long name takes only the room they leave, and its
+    // tooltip shows it whole.
+    if (!namesSizedByUser) {
+        const int nameRoom = std::max(NameColumnWidth, viewport()->width() - widthFor(1));
+        setColumnWidth(0, std::clamp(widthFor(0), NameColumnWidth, nameRoom));
+    }
     fitValueColumn();
 }
 
@@ -65,7 +73,7 @@ void TResultsView::fitValueColumn()
 void TResultsView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    fitValueColumn();
+    fitToContents();
 }
 
 void TResultsView::changeEvent(QEvent* event)

@@ -22,4 +22,6 @@ private:
     int widthFor(int column) const;
 
     TResultsModel* results;
+    bool fitting = false;          // the view, not the user, is sizing the columns
+    bool namesSizedByUser = false; // the user dragged the name column
 };
