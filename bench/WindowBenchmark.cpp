@@ -66,8 +66,11 @@ void BM_EngineAlone(benchmark::State& state)
             state.SkipWithError("the generated worksheet does not run as it should");
 }
 
-BENCHMARK(BM_RunCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EngineAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The computation takes a second a run: three runs are enough.
+BENCHMARK(BM_RunCommand)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EngineAlone)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunCommand)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineAlone)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -114,26 +114,23 @@ void TfMain::markErrors(const QString& rawText)
     const std::vector<LemmPars::TSpan>& spans = logModel->spans();
     marks.clear();
     marks.reserve(spans.size());
-    struct End {
-        qint64 index;
-        int* position;
-    };
-    std::vector<End> ends;
-    ends.reserve(2 * spans.size());
-    for (std::size_t row = 0; row < spans.size(); ++row) {
-        if (spans[row].First <= 0)
-            continue;
-        TErrorMark& mark = marks.emplace_back(TErrorMark{0, 0, static_cast<int>(row)});
-        ends.push_back({spans[row].First - 1, &mark.start});
-        ends.push_back({spans[row].Last, &mark.end});
+    for (std::size_t row = 0; row < spans.size(); ++row)
+        if (spans[row].First > 0)
+            marks.push_back({spans[row].First - 1, spans[row].Last, static_cast<int>(row)}); // engine indexes, for now
+    // The engine lists its messages in text order, so the ends mostly come
+    // in order already; only marks that overlap or go back need sorting.
+    std::vector<int*> ends;
+    ends.reserve(2 * marks.size());
+    for (TErrorMark& mark : marks) {
+        ends.push_back(&mark.start);
+        ends.push_back(&mark.end);
     }
-    // The engine lists its messages in text order: the ends are mostly sorted already.
-    const auto byIndex = [](const End& a, const End& b) { return a.index < b.index; };
+    const auto byIndex = [](const int* a, const int* b) { return *a < *b; };
     if (!std::is_sorted(ends.begin(), ends.end(), byIndex))
         std::sort(ends.begin(), ends.end(), byIndex);
     TCursorWalk walk(rawText);
-    for (const End& end : ends)
-        *end.position = walk.positionOf(end.index);
+    for (int* end : ends)
+        *end = walk.positionOf(*end);
     // Past the end of the text there is nothing to mark.
     std::erase_if(marks, [](const TErrorMark& mark) { return mark.start >= mark.end; });
     const auto byStart = [](const TErrorMark& a, const TErrorMark& b) { return a.start < b.start; };
