@@ -56,7 +56,13 @@ TfMain::TfMain(std::unique_ptr<TDialogs> dialogs, TStartup startup)
     FormCreate(this);
 }
 
-TfMain::~TfMain() = default;
+// The editor outlives the window's own part while its children are deleted:
+// its last repaints must reach no handler of the window.
+TfMain::~TfMain()
+{
+    mEditor->disconnect(this);
+    mEditor->document()->disconnect(this);
+}
 
 // editor | results above the log, each splitter keeping its first-docked pane
 void TfMain::createLayout()
