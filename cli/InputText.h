@@ -4,6 +4,6 @@
 #include <optional>
 #include <string>
 
-// The bytes of the project file at `path` ("-": standard input) with every line
-// break made CR LF; on failure nothing, and `reason` says why.
-std::optional<std::string> ReadProjectText(const std::string& path, std::string& reason);
+// The bytes of the file at `path` ("-": standard input), as they stand; on
+// failure nothing, and `reason` says why in the user's language.
+std::optional<std::string> ReadInputBytes(const std::string& path, std::string& reason);

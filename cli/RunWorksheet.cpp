@@ -3,27 +3,29 @@
 #include "Cp1251.h"
 #include "LemmPars.h"
 #include "RunReport.h"
+#include "TextLocation.h"
 
 namespace {
 
 using namespace LemmPars;
 
-// Collects Windows-1251 text and writes it as UTF-8 in large blocks; the
-// last block goes out with flush(), never from a destructor, so that a
-// failure to convert it leaves as an exception.
+// Collects text as UTF-8 and writes it in large blocks; the last block goes
+// out with flush(), never from a destructor, so that a failure to convert
+// leaves as an exception.
 class Utf8Output {
 public:
     explicit Utf8Output(std::FILE* stream) : stream(stream) {}
-    void append(std::string_view text)
+    // Appends Windows-1251 text.
+    void append(std::string_view text) { appendUtf8(Cp1251::toUtf8(text)); }
+    void appendUtf8(std::string_view utf8)
     {
-        pending.append(text);
+        pending.append(utf8);
         if (pending.size() >= BlockSize)
             flush();
     }
     void flush()
     {
-        const std::string utf8 = Cp1251::toUtf8(pending);
-        std::fwrite(utf8.data(), 1, utf8.size(), stream);
+        std::fwrite(pending.data(), 1, pending.size(), stream);
         pending.clear();
     }
 
@@ -47,32 +49,47 @@ void WriteResultRows(std::FILE* results)
 }
 
 // Log lines, one each, in large blocks: the log may hold millions of lines
-// and stderr has no buffer of its own.
-void WriteLog(std::FILE* log, const std::vector<std::string>& lines)
+// and stderr has no buffer of its own. A line that names characters of `text`
+// starts with their place.
+void WriteLog(std::FILE* log, const std::vector<std::string>& lines, const std::vector<TSpan>& spans,
+              const std::string& text, const TLogStyle& style)
 {
     Utf8Output output(log);
-    for (const std::string& line : lines) {
-        output.append(line);
+    TextLocator locator(text);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (index < spans.size() && spans[index].First > 0)
+            output.appendUtf8(LocationPrefix(style.inputName, locator.at(spans[index].First)));
+        output.append(lines[index]);
         output.append("\n");
     }
     output.flush();
 }
 
+// One closing line of the log.
+void WriteLine(std::FILE* log, std::string_view line)
+{
+    Utf8Output output(log);
+    output.append(line);
+    output.append("\n");
+    output.flush();
+}
+
 } // namespace
 
-ExitStatus RunWorksheet(const std::string& text, std::FILE* results, std::FILE* log)
+ExitStatus RunWorksheet(const std::string& text, std::FILE* results, std::FILE* log, const TLogStyle& style)
 {
     if (!Translate(text)) {
-        WriteLog(log, Messages);
+        WriteLog(log, Messages, MessageSpans, text, style);
         return ExitTranslationProblems;
     }
     double result = 0;
     if (!Evaluate(result)) {
-        WriteLog(log, {EvaluationFailedLine});
+        WriteLine(log, EvaluationFailedLine.view());
         return ExitEvaluationFailed;
     }
     WriteResultRows(results);
     std::fflush(results); // the table before the log's closing line, also on one terminal
-    WriteLog(log, {AnalysisSucceededLine});
+    if (!style.quiet)
+        WriteLine(log, AnalysisSucceededLine.view());
     return ExitSuccess;
 }

@@ -13,8 +13,15 @@ enum ExitStatus : int {
     ExitUsage = 64,
 };
 
+// How the log is written.
+struct TLogStyle {
+    std::string inputName; // names the input in "FILE:LINE:COLUMN: " prefixes
+    bool quiet = false;    // leaves out the success line
+};
+
 // Translates and evaluates `text` (Windows-1251, CR LF line breaks). Writes the
 // results table's body rows to `results` after a success, and the message log
-// to `log`, both as UTF-8. Throws LemmPars::EEngineError for a literal beyond
-// the 64-bit range, before writing anything.
-ExitStatus RunWorksheet(const std::string& text, std::FILE* results, std::FILE* log);
+// to `log`, both as UTF-8; a message that names characters of the text starts
+// with their line and column. Throws LemmPars::EEngineError for a literal
+// beyond the 64-bit range, before writing anything.
+ExitStatus RunWorksheet(const std::string& text, std::FILE* results, std::FILE* log, const TLogStyle& style);

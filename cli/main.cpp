@@ -1,26 +1,23 @@
-// mirvalto-cli [--decimal-separator=C] [FILE]: runs a worksheet without the
-// window and prints its results table and message log.
+// mirvalto-cli [OPTION]... [FILE]: runs a worksheet without the window and
+// prints its results table and message log.
+#include <libintl.h>
+
 #include <clocale>
 #include <cstdio>
 #include <exception>
 #include <new>
 #include <string>
-#include <string_view>
 
 #include "Cp1251.h"
+#include "InputDecoding.h"
 #include "InputText.h"
 #include "LemmPars.h"
+#include "Options.h"
+#include "ProjectLineBreaks.h"
 #include "RunWorksheet.h"
+#include "TextLocation.h"
 
 namespace {
-
-constexpr std::string_view Usage = "Использование: mirvalto-cli [--decimal-separator=C] [ФАЙЛ]";
-constexpr std::string_view SeparatorOption = "--decimal-separator=";
-
-struct Options {
-    std::string file = "-";
-    char separator = 0; // 0: the locale's
-};
 
 // Prints one UTF-8 line on stderr.
 void Complain(const std::string& utf8)
@@ -34,62 +31,62 @@ std::string InputName(const std::string& file)
     return file == "-" ? "стандартный ввод" : "файл «" + file + "»";
 }
 
-bool ParseOptions(int argc, char** argv, Options& options)
+// The input as a "FILE:LINE:COLUMN: " prefix names it.
+std::string LocationName(const std::string& file)
 {
-    bool fileGiven = false;
-    for (int index = 1; index < argc; ++index) {
-        const std::string_view argument = argv[index];
-        if (argument.starts_with(SeparatorOption)) {
-            const std::string_view value = argument.substr(SeparatorOption.size());
-            if (value != "." && value != ",") {
-                Complain("разделитель дробной части должен быть «.» или «,», а не «" + std::string(value) + "»");
-                return false;
-            }
-            options.separator = value[0];
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            Complain("неизвестный параметр «" + std::string(argument) + "»");
-            return false;
-        } else if (fileGiven) {
-            Complain("можно указать только один файл");
-            return false;
-        } else {
-            options.file = argument;
-            fileGiven = true;
-        }
-    }
-    return true;
+    return file == "-" ? "<stdin>" : file;
 }
 
-// The LC_NUMERIC locale's decimal point as one Windows-1251 character; '.' when
-// it gives none or one the code page lacks.
+// The locale's decimal point as one Windows-1251 character; '.' when it gives
+// none or one the code page lacks.
 char LocaleSeparator()
 {
-    const char* locale = std::setlocale(LC_NUMERIC, "");
-    const std::string point = locale ? std::localeconv()->decimal_point : ".";
-    std::setlocale(LC_NUMERIC, "C");
-    return Cp1251::SingleCharacterOr(point, '.');
+    return Cp1251::SingleCharacterOr(std::localeconv()->decimal_point, '.');
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Writes `text` to stdout; ExitFailure when it cannot be written.
+int Show(const char* text)
 {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "%s\n", Usage.data());
-        return ExitUsage;
-    }
-    std::string reason;
-    const std::optional<std::string> text = ReadProjectText(options.file, reason);
-    if (!text) {
-        Complain("не удалось прочитать " + InputName(options.file) + ": " + reason);
+    std::fputs(text, stdout);
+    if (std::fflush(stdout) != 0) {
+        Complain("не удалось записать на стандартный вывод");
         return ExitFailure;
     }
+    return ExitSuccess;
+}
+
+// The worksheet text of the input, or nothing after its problems are written.
+std::optional<std::string> ReadWorksheet(const Options& options)
+{
+    std::string reason;
+    std::optional<std::string> bytes = ReadInputBytes(options.file, reason);
+    if (!bytes) {
+        Complain("не удалось прочитать " + InputName(options.file) + ": " + reason);
+        return std::nullopt;
+    }
+    TDecodedInput input = DecodeInput(std::move(*bytes), options.encoding);
+    if (!input.unencodable.empty()) {
+        TextLocator locator(input.text);
+        for (const TUnencodable& character : input.unencodable) {
+            const std::string prefix = LocationPrefix(LocationName(options.file), locator.at(character.index + 1));
+            std::fprintf(stderr, "%s%s\n", prefix.c_str(), character.meaning.c_str());
+        }
+        return std::nullopt;
+    }
+    NormalizeProjectLineBreaks(input.text);
+    return std::move(input.text);
+}
+
+int Run(const Options& options)
+{
+    const std::optional<std::string> text = ReadWorksheet(options);
+    if (!text)
+        return ExitFailure;
     LemmPars::InitializeEngine();
     LemmPars::DecimalSeparator = options.separator ? options.separator : LocaleSeparator();
     int status = ExitFailure;
     try {
-        status = RunWorksheet(*text, stdout, stderr);
+        status = RunWorksheet(*text, stdout, stderr, {LocationName(options.file), options.quiet});
     } catch (const std::bad_alloc&) {
         LemmPars::FinalizeEngine(); // gives the memory back before the message needs some
         Complain("недостаточно памяти для рабочего листа: " + InputName(options.file));
@@ -102,4 +99,27 @@ int main(int argc, char** argv)
         return ExitFailure;
     }
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // System error texts in the user's language, as UTF-8 like everything else written.
+    std::setlocale(LC_ALL, "");
+    bind_textdomain_codeset("libc", "UTF-8");
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fputs(UsageLine, stderr);
+        return ExitUsage;
+    }
+    switch (options.action) {
+    case Action::ShowHelp:
+        return Show(HelpText);
+    case Action::ShowVersion:
+        return Show("mirvalto-cli (Mirvalto) " MIRVALTO_VERSION "\n");
+    case Action::Run:
+        break;
+    }
+    return Run(options);
 }

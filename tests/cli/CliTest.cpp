@@ -2,12 +2,15 @@
 // output streams and the exit status.
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "Cp1251.h"
@@ -52,25 +55,35 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    // Runs the runner with `arguments` (shell words) and `input` (bytes) on its
-    // standard input, under the environment settings `environment`, after the
-    // shell commands `limits`.
+    // Runs the runner in the test's folder with `arguments` (shell words) and
+    // `input` (bytes) on its standard input, under the environment settings
+    // `environment`, after the shell commands `limits`.
     Outcome Run(const std::string& arguments, const std::string& input = "", const std::string& environment = "LC_ALL=C",
                 const std::string& limits = "")
     {
         WriteFile(folder / "stdin", input);
-        const std::string command = limits + " env " + environment + " " + Quoted(MIRVALTO_CLI) + " " + arguments + " < "
+        const std::string command = "cd " + Quoted(folder) + " && " + limits + " env " + environment + " " + Quoted(MIRVALTO_CLI) + " " + arguments + " < "
                                     + Quoted(folder / "stdin") + " > " + Quoted(folder / "stdout") + " 2> "
                                     + Quoted(folder / "stderr");
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(folder / "stdout"), ReadFile(folder / "stderr")};
     }
 
-    // A project file in the test's folder holding `bytes`.
+    // A project file in the test's folder holding `bytes`, named as the runner sees it.
     std::string Project(const std::string& bytes, const std::string& name = "sheet.mv")
     {
         WriteFile(folder / name, bytes);
-        return Quoted(folder / name);
+        return Quoted(name);
+    }
+
+    // The environment settings of a Russian UTF-8 locale built in the test's
+    // folder, or nothing when this machine cannot build one.
+    std::string RussianLocale()
+    {
+        const std::string build = "localedef -i ru_RU -f UTF-8 " + Quoted(folder / "ru_RU.UTF-8") + " > /dev/null 2>&1";
+        if (std::system(build.c_str()) != 0)
+            return "";
+        return "LOCPATH=" + Quoted(folder) + " LC_ALL=ru_RU.UTF-8";
     }
 
     fs::path folder;
@@ -95,18 +108,18 @@ TEST_F(Cli, ReportsEachOutcomeByItsStatus)
     };
     const std::vector<Case> cases = {
         {"translation problems", "X = 3a + sin 2; Z = (1", 1, "",
-         "Ошибка в позициях 5 - 6\nПропущена скобка после функции в позиции 14\n"
-         "В позиции 14 должен быть разделитель\nЛишняя открытая скобка\n"},
+         "sheet.mv:1:5: Ошибка в позициях 5 - 6\nsheet.mv:1:14: Пропущена скобка после функции в позиции 14\n"
+         "sheet.mv:1:14: В позиции 14 должен быть разделитель\nЛишняя открытая скобка\n"},
         {"empty text", "", 1, "", "Не введено никакого текста\n"},
         {"evaluation failure", "X = 1; Y = 1/0", 2, "", "Ошибка во время вычислений.\n"},
         {"no variables of its own", "PI*2; E", 0, "", "Анализ завершен успешно!\n"},
         {"empty program", ";", 0, "", "Анализ завершен успешно!\n"},
-        {"Windows-1251 names", "X\xC6 = 1; \xC6", 1, "", "Непонятный символ в позиции 9\n"},
+        {"Windows-1251 names", "X\xC6 = 1; \xC6", 1, "", "sheet.mv:1:9: Непонятный символ в позиции 9\n"},
         {"Windows-1251 output", "X\xC6\xB9 = 1", 0, "XЖ№\t1\n", "Анализ завершен успешно!\n"},
-        {"lone LF counts as CR LF", "X = 1\n#", 1, "", "Непонятный символ в позиции 8\n"},
-        {"lone CR counts as CR LF", "X = 1\r#", 1, "", "Непонятный символ в позиции 8\n"},
-        {"CR LF stays", "X = 1\r\n#", 1, "", "Непонятный символ в позиции 8\n"},
-        {"LF ends a number", "X = 1\nY", 1, "", "В позиции 8 должен быть разделитель\n"},
+        {"lone LF counts as CR LF", "X = 1\n#", 1, "", "sheet.mv:2:1: Непонятный символ в позиции 8\n"},
+        {"lone CR counts as CR LF", "X = 1\r#", 1, "", "sheet.mv:2:1: Непонятный символ в позиции 8\n"},
+        {"CR LF stays", "X = 1\r\n#", 1, "", "sheet.mv:2:1: Непонятный символ в позиции 8\n"},
+        {"LF ends a number", "X = 1\nY", 1, "", "sheet.mv:2:1: В позиции 8 должен быть разделитель\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,9 +136,9 @@ TEST_F(Cli, LongLogKeepsEveryLineInOrder)
     const Outcome outcome = Run(Project(std::string(count, '#')));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), count);
-    const std::string last = "Непонятный символ в позиции " + std::to_string(count) + "\n";
+    const std::string last = "sheet.mv:1:" + std::to_string(count) + ": Непонятный символ в позиции " + std::to_string(count) + "\n";
     EXPECT_EQ(outcome.err.substr(outcome.err.size() - last.size()), last);
-    EXPECT_NE(outcome.err.find("позиции 100000\nНепонятный символ в позиции 100001\n"), std::string::npos);
+    EXPECT_NE(outcome.err.find("позиции 100000\nsheet.mv:1:100001: Непонятный символ в позиции 100001\n"), std::string::npos);
 }
 
 TEST_F(Cli, LiteralOverflowIsOneLineWithPositions)
@@ -147,7 +160,7 @@ TEST_F(Cli, RunningOutOfMemoryIsOneClearLine)
     const Outcome outcome = Run(sheet, "", "LC_ALL=C", "ulimit -v 400000;");
     EXPECT_EQ(outcome.status, 3);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "mirvalto-cli: недостаточно памяти для рабочего листа: файл «" + (folder / "sheet.mv").string() + "»\n");
+    EXPECT_EQ(outcome.err, "mirvalto-cli: недостаточно памяти для рабочего листа: файл «sheet.mv»\n");
 }
 
 // Huge and hostile worksheets end as results or messages, and the runner's
@@ -235,16 +248,15 @@ TEST_F(Cli, DecimalSeparatorFromTheOptionOrTheLocale)
 
     outcome = Run("--decimal-separator=. " + sheet);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "Ошибка в позициях 5 - 7\n");
+    EXPECT_EQ(outcome.err, "sheet.mv:1:5: Ошибка в позициях 5 - 7\n");
 
     outcome = Run(sheet, "", "LC_ALL=C");
     EXPECT_EQ(outcome.status, 1) << "the C locale reads '.'";
 
-    // A locale whose decimal separator is ',', built in the test's folder.
-    const std::string build = "localedef -i ru_RU -f UTF-8 " + Quoted(folder / "ru_RU.UTF-8") + " > /dev/null 2>&1";
-    if (std::system(build.c_str()) != 0)
+    // A locale whose decimal separator is ','.
+    const std::string russian = RussianLocale();
+    if (russian.empty())
         GTEST_SKIP() << "localedef cannot build ru_RU.UTF-8 here";
-    const std::string russian = "LOCPATH=" + Quoted(folder) + " LC_ALL=ru_RU.UTF-8";
     outcome = Run(sheet, "", russian);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "X\t2,5\nY\t1,25\n");
@@ -252,16 +264,218 @@ TEST_F(Cli, DecimalSeparatorFromTheOptionOrTheLocale)
     EXPECT_EQ(outcome.out, "X\t0.5\n") << "the option wins over the locale";
 }
 
-TEST_F(Cli, UsageErrors)
+TEST_F(Cli, OptionsInEachForm)
 {
-    const std::string sheet = Project("X = 1");
-    for (const std::string& arguments : {"--decimal-separator=x " + sheet, "--decimal-separator= " + sheet,
-                                        "--decimal-separator=.. " + sheet, "--bogus " + sheet, sheet + " " + sheet}) {
-        SCOPED_TRACE(arguments);
-        const Outcome outcome = Run(arguments);
+    struct Case {
+        const char* arguments;
+        int status;
+        std::string out;
+        std::string err; // exactly; for --help the start of out is checked instead
+    };
+    Project("X = 2,5", "comma.mv");
+    Project("X = 1", "-dash.mv");
+    const std::string help = "Использование: mirvalto-cli [ПАРАМЕТР]... [ФАЙЛ]\n";
+    const std::string version = "mirvalto-cli (Mirvalto) 1.0.0\n";
+    const std::string success = "Анализ завершен успешно!\n";
+    const std::vector<Case> cases = {
+        {"-h", 0, help, ""},
+        {"--help", 0, help, ""},
+        {"--help comma.mv", 0, help, ""},
+        {"-V", 0, version, ""},
+        {"--version", 0, version, ""},
+        {"--decimal-separator=, comma.mv", 0, "X\t2,5\n", success},
+        {"--decimal-separator , comma.mv", 0, "X\t2,5\n", success},
+        {"comma.mv --decimal-separator ,", 0, "X\t2,5\n", success},
+        {"-q --decimal-separator=, comma.mv", 0, "X\t2,5\n", ""},
+        {"--quiet --decimal-separator=, comma.mv", 0, "X\t2,5\n", ""},
+        {"-q --decimal-separator=. comma.mv", 1, "", "comma.mv:1:5: Ошибка в позициях 5 - 7\n"},
+        {"-- -dash.mv", 0, "X\t1\n", success},
+        {"--encoding=utf-8 comma.mv --decimal-separator=,", 0, "X\t2,5\n", success},
+        {"--encoding=Windows-1251 -q --decimal-separator=, comma.mv", 0, "X\t2,5\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        if (c.out == help)
+            EXPECT_EQ(outcome.out.substr(0, help.size()), help);
+        else
+            EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, c.err);
+    }
+}
+
+TEST_F(Cli, UsageErrorsNameTheProblem)
+{
+    struct Case {
+        const char* arguments;
+        std::string problem;
+    };
+    Project("X = 1");
+    const std::vector<Case> cases = {
+        {"--decimal-separator=x sheet.mv", "разделитель дробной части должен быть «.» или «,», а не «x»"},
+        {"--decimal-separator= sheet.mv", "разделитель дробной части должен быть «.» или «,», а не «»"},
+        {"--decimal-separator=.. sheet.mv", "разделитель дробной части должен быть «.» или «,», а не «..»"},
+        {"sheet.mv --decimal-separator", "параметру «--decimal-separator» нужно значение"},
+        {"--encoding=koi8-r sheet.mv", "кодировка должна быть windows-1251 или utf-8, а не «koi8-r»"},
+        {"--bogus sheet.mv", "неверный параметр «--bogus»"},
+        {"--quiet=yes sheet.mv", "неверный параметр «--quiet=yes»"},
+        {"-x sheet.mv", "неверный параметр «-x»"},
+        {"-qx sheet.mv", "неверный параметр «-x»"},
+        {"-dash.mv", "неверный параметр «-d»"},
+        {"sheet.mv sheet.mv", "можно указать только один файл"},
+        {"sheet.mv -- sheet.mv", "можно указать только один файл"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = Run(c.arguments);
         EXPECT_EQ(outcome.status, 64);
         EXPECT_EQ(outcome.out, "");
-        EXPECT_NE(outcome.err.find("mirvalto-cli [--decimal-separator=C] [ФАЙЛ]"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err, "mirvalto-cli: " + c.problem
+                                   + "\nИспользование: mirvalto-cli [ПАРАМЕТР]... [ФАЙЛ]\nПодробнее: mirvalto-cli --help\n");
+    }
+}
+
+TEST_F(Cli, HelpAndVersionThatCannotBeWrittenFail)
+{
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        const int raw = std::system((Quoted(MIRVALTO_CLI) + " " + option + " > /dev/full 2> /dev/null").c_str());
+        EXPECT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 3);
+    }
+}
+
+// Lines and columns of messages: a line break ends a line, whatever its form;
+// a column counts characters (one a Cyrillic letter) from the line's start;
+// past the end is the last line's end and beyond.
+TEST_F(Cli, MessagesStartWithFileLineAndColumn)
+{
+    struct Case {
+        const char* name;
+        std::string text; // UTF-8, read as Windows-1251
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF, a comment, a function at the end", "A = 1;\r\n{ комментарий }\r\nB = #;\r\nC = sin",
+         "sheet.mv:3:5: Непонятный символ в позиции 30\nsheet.mv:4:8: Пропущена скобка после функции в позиции 41\n"},
+        {"past the final line break", "X = sin\r\n", "sheet.mv:2:1: Пропущена скобка после функции в позиции 10\n"},
+        {"a span names its first character", "Я = 1;\r\n  X = 1e5000",
+         "sheet.mv:1:1: Непонятный символ в позиции 1\nsheet.mv:1:3: Позиция 3: символ \"=\" здесь недопустим\n"
+         "sheet.mv:2:7: Ошибка в позициях 15 - 20\n"},
+        {"lone LF and lone CR", "A = 1\n\r; Ж", "sheet.mv:3:3: Непонятный символ в позиции 12\n"},
+        {"lines that name nothing stay", "(1))", "Лишняя закрытая скобка\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = Run(Project(Cp1251::fromUtf8(c.text)));
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, c.err);
+    }
+    const Outcome outcome = Run("", "A = 1\r\n  #");
+    EXPECT_EQ(outcome.err, "<stdin>:2:3: Непонятный символ в позиции 10\n");
+}
+
+// Windows-1251 unless a byte-order mark or the option says UTF-8; a character
+// the code page lacks is named with its place, and nothing runs.
+TEST_F(Cli, ReadsEachEncoding)
+{
+    struct Case {
+        const char* name;
+        const char* options;
+        std::string bytes;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string utf8Sheet = "{ Привет } X = 1; Ж"; // Ж is not a name: position 19
+    const std::string cp1251Sheet = Cp1251::fromUtf8(utf8Sheet);
+    const std::string utf8Problem = "sheet.mv:1:19: Непонятный символ в позиции 19\n";
+    const std::vector<Case> cases = {
+        {"Windows-1251 by default", "", cp1251Sheet, 1, "", utf8Problem},
+        {"UTF-8 after a byte-order mark", "", bom + utf8Sheet, 1, "", utf8Problem},
+        {"UTF-8 by the option", "--encoding=utf-8", utf8Sheet, 1, "", utf8Problem},
+        {"the mark read by the option", "--encoding=utf-8", bom + "X = 1", 0, "X\t1\n", "Анализ завершен успешно!\n"},
+        {"the option wins over the mark", "--encoding=windows-1251", bom + "X = 1", 1, "",
+         "sheet.mv:1:1: Непонятный символ в позиции 1\nsheet.mv:1:2: Непонятный символ в позиции 2\n"
+         "sheet.mv:1:3: Непонятный символ в позиции 3\n"},
+        {"UTF-8 read as Windows-1251 shifts nothing but is no name", "", "X = 1; \xD0\x96", 1, "",
+         "sheet.mv:1:8: Непонятный символ в позиции 8\nsheet.mv:1:9: Непонятный символ в позиции 9\n"},
+        {"characters outside the code page", "", bom + "X = 1;\nY = \"Ω\"; { 😀 }", 3, "",
+         "sheet.mv:2:6: символ «Ω» (U+03A9) не входит в кодировку Windows-1251\n"
+         "sheet.mv:2:12: символ «😀» (U+1F600) не входит в кодировку Windows-1251\n"},
+        {"malformed UTF-8", "--encoding=utf-8", "X = \xD0;\r\n\xC0\xAF \xED\xA0\x80", 3, "",
+         "sheet.mv:1:5: байт 0xD0 не начинает символа UTF-8\n"
+         "sheet.mv:2:1: байт 0xC0 не начинает символа UTF-8\n"
+         "sheet.mv:2:2: байт 0xAF не начинает символа UTF-8\n"
+         "sheet.mv:2:4: байт 0xED не начинает символа UTF-8\n"
+         "sheet.mv:2:5: байт 0xA0 не начинает символа UTF-8\n"
+         "sheet.mv:2:6: байт 0x80 не начинает символа UTF-8\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = Run(std::string(c.options) + " " + Project(c.bytes));
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, c.err);
+    }
+}
+
+TEST_F(Cli, SystemErrorsInTheUsersLanguage)
+{
+    const std::string russian = RussianLocale();
+    if (russian.empty())
+        GTEST_SKIP() << "localedef cannot build ru_RU.UTF-8 here";
+    const Outcome outcome = Run("missing.mv", "", russian);
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_EQ(outcome.err, "mirvalto-cli: не удалось прочитать файл «missing.mv»: Нет такого файла или каталога\n");
+}
+
+// Types `typed` into a pseudo-terminal that is the runner's standard input;
+// the outcome, or nothing when the runner still waits for input after 30 s.
+std::optional<Outcome> RunOnTerminal(const fs::path& folder, const std::string& typed)
+{
+    int terminal = -1, device = -1;
+    if (openpty(&terminal, &device, nullptr, nullptr, nullptr) != 0)
+        return Outcome{-1, "", "openpty failed"};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(device, STDIN_FILENO);
+        freopen((folder / "stdout").c_str(), "wb", stdout);
+        freopen((folder / "stderr").c_str(), "wb", stderr);
+        close(terminal);
+        close(device);
+        execl(MIRVALTO_CLI, MIRVALTO_CLI, "-q", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(device);
+    const bool written = write(terminal, typed.data(), typed.size()) == static_cast<ssize_t>(typed.size());
+    int raw = 0;
+    bool ended = false;
+    for (int tenth = 0; written && tenth < 300 && !ended; ++tenth) {
+        ended = waitpid(child, &raw, WNOHANG) == child;
+        if (!ended)
+            usleep(100000);
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &raw, 0);
+    }
+    close(terminal);
+    if (!ended)
+        return std::nullopt;
+    return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(folder / "stdout"), ReadFile(folder / "stderr")};
+}
+
+TEST_F(Cli, OneCtrlDEndsTerminalInput)
+{
+    for (const std::string typed : {"A = 6*7\n\x04", "A = 6\n*7\x04"}) {
+        SCOPED_TRACE(typed);
+        const std::optional<Outcome> outcome = RunOnTerminal(folder, typed);
+        ASSERT_TRUE(outcome) << "the runner still waits for input after one Ctrl-D";
+        EXPECT_EQ(outcome->status, 0) << outcome->err;
+        EXPECT_EQ(outcome->out, "A\t42\n");
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include "Cp1251.h"
 
 namespace {
@@ -12,6 +14,30 @@ TEST(Cp1251, EveryByteSurvivesARoundTrip)
     const Cp1251::Encoded back = Cp1251::fromUtf8(Cp1251::toUtf8(all), '?');
     EXPECT_TRUE(back.unencodable.empty());
     EXPECT_EQ(back.text, all);
+}
+
+// The table against an independent one: glibc's CP1251 converter, byte by
+// byte. A round trip alone would pass with two entries swapped.
+TEST(Cp1251, AgreesWithTheCLibraryOnEveryByte)
+{
+    const iconv_t converter = iconv_open("UTF-32LE", "CP1251");
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1)) << "iconv has no CP1251 converter";
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte == 0x98)
+            continue; // undefined in the code page; the codec keeps it as U+0098
+        SCOPED_TRACE(byte);
+        char in = static_cast<char>(byte);
+        unsigned char out[4] = {};
+        char* inAt = &in;
+        char* outAt = reinterpret_cast<char*>(out);
+        std::size_t inLeft = 1, outLeft = sizeof out;
+        ASSERT_NE(iconv(converter, &inAt, &inLeft, &outAt, &outLeft), static_cast<std::size_t>(-1));
+        ASSERT_EQ(outLeft, 0u);
+        const char32_t expected = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+        EXPECT_EQ(Cp1251::decode(static_cast<unsigned char>(byte)), expected);
+        EXPECT_EQ(Cp1251::encode(expected), static_cast<unsigned char>(byte));
+    }
+    iconv_close(converter);
 }
 
 TEST(Cp1251, MapsCyrillicAndSymbols)
