@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "ApplicationTitle.h"
+#include "InformationOptions.h"
 #include "LemmPars.h"
 #include "ProgramFiles.h"
 #include "QtRussianTexts.h"
@@ -10,6 +11,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = AnswerInformationOption(argc, argv))
+        return *status; // before the application object, which needs a display
     LemmPars::InitializeEngine();
     int status = 0;
     {

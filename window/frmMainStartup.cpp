@@ -121,7 +121,7 @@ void TfMain::mnuReadmeClick(QObject*)
 void TfMain::mnuAboutClick(QObject*)
 {
     dialogs->message(this,
-                     QStringLiteral("Mirvalto версии 1.0.0\n"
+                     QStringLiteral("Mirvalto версии " MIRVALTO_VERSION "\n"
                                     "Авторы: разработчики Mirvalto, 2026\n"
                                     "Веб-сайт: не указан\n"
                                     "Электронная почта: не указана"),
