@@ -5,18 +5,29 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace {
+
+const QString SettingsFileName = QStringLiteral("mirvalto.ini");
+
+} // namespace
+
+QString SettingsFilePath(const QString& programFolder, const QString& configFolder)
+{
+    const QString portable = QDir(programFolder).filePath(SettingsFileName);
+    return QFileInfo(portable).isFile() ? portable : QDir(configFolder).filePath(SettingsFileName);
+}
+
 QString SettingsFilePath()
 {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(programFolder).isWritable())
-        return QDir(programFolder).filePath(QStringLiteral("mirvalto.ini"));
-    const QString configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(configFolder);
-    return QDir(configFolder).filePath(QStringLiteral("mirvalto.ini"));
+    const QString path = SettingsFilePath(QCoreApplication::applicationDirPath(),
+                                          QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    QDir().mkpath(QFileInfo(path).absolutePath()); // the configuration folder on a first start
+    return path;
 }
 
 QStringList ReadmeFolders()
 {
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    return {programFolder.path(), QDir::cleanPath(programFolder.filePath(QStringLiteral(MIRVALTO_DOC_FROM_PROGRAM)))};
+    return {programFolder.path(), QDir::cleanPath(programFolder.filePath(QStringLiteral(MIRVALTO_DATA_FROM_PROGRAM))),
+            QDir::cleanPath(programFolder.filePath(QStringLiteral(MIRVALTO_DOC_FROM_PROGRAM)))};
 }

@@ -4,10 +4,17 @@
 #include <QString>
 #include <QStringList>
 
-// "mirvalto.ini" beside the program when that folder is writable (a portable
-// install), else in the user's configuration folder.
+// "mirvalto.ini" in `programFolder` when one is already there (a portable
+// copy); otherwise in `configFolder`. Whether the program's folder could be
+// written does not count: as root it always can, and no file of ours belongs
+// beside the program.
+QString SettingsFilePath(const QString& programFolder, const QString& configFolder);
+
+// The settings file of this program: beside it, or in the user's configuration
+// folder ($XDG_CONFIG_HOME/mirvalto, by default ~/.config/mirvalto), which is
+// made when missing.
 QString SettingsFilePath();
 
-// The folders to look for "readme.txt" in: beside the program, then the
-// installed documentation folder.
+// The folders to look for "readme.txt" in: beside the program, the program's
+// installed data folder, then the installed documentation folder.
 QStringList ReadmeFolders();

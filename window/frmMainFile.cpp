@@ -17,7 +17,7 @@ namespace {
 const QString UntitledName = QStringLiteral("Безымянный.mv");
 const QString ProjectFilter = QStringLiteral("Проекты Mirvalto (*.mv)");
 const QString ProjectSuffix = QStringLiteral("mv");
-const QString Version = QStringLiteral("1.0.0");
+const QString Version = QStringLiteral(MIRVALTO_VERSION);
 
 } // namespace
 

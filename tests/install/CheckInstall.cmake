@@ -8,7 +8,7 @@ endif()
 foreach(file
     bin/mirvalto
     bin/mirvalto-cli
-    share/doc/mirvalto/readme.txt
+    share/mirvalto/readme.txt
     share/applications/mirvalto.desktop
     share/mime/packages/mirvalto.xml
     share/icons/hicolor/scalable/apps/mirvalto.svg)

@@ -1,0 +1,96 @@
+// Where the settings file lies: beside the program only when a portable copy
+// put one there, otherwise in the user's configuration folder; a window that
+// opens and closes never creates a file beside the program.
+#include <QtTest>
+
+#include <unistd.h>
+
+#include "ProgramFiles.h"
+#include "WindowFixture.h"
+
+class TestProgramFiles : public WindowTest {
+    Q_OBJECT
+
+private:
+    QString programFolder() const { return path("bin"); }
+    QString configFolder() const { return path("config/mirvalto"); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(QDir(folder.path()).mkpath("bin"));
+        QVERIFY(QDir(folder.path()).mkpath("config/mirvalto"));
+    }
+    void cleanup()
+    {
+        if (window)
+            DeleteScriptedWindow(window);
+        QFile::setPermissions(programFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(path("bin")).removeRecursively();
+        QDir(path("config")).removeRecursively();
+    }
+
+    void settingsFileBesideTheProgramOnlyWhenThere_data()
+    {
+        QTest::addColumn<bool>("iniBesideProgram");
+        QTest::addColumn<bool>("lockProgramFolder");
+        QTest::addColumn<bool>("expectBesideProgram");
+        QTest::newRow("writable program folder without an ini") << false << false << false;
+        QTest::newRow("program folder with an ini") << true << false << true;
+        // Root writes into a folder of mode 0555 all the same: the case of a
+        // program in /usr/bin started by root. Not root, it is a locked folder.
+        QTest::newRow("as root: read-only mode, no ini") << false << true << false;
+        QTest::newRow("as root: read-only mode, an ini") << true << true << true;
+    }
+    void settingsFileBesideTheProgramOnlyWhenThere()
+    {
+        QFETCH(bool, iniBesideProgram);
+        QFETCH(bool, lockProgramFolder);
+        QFETCH(bool, expectBesideProgram);
+        if (lockProgramFolder && geteuid() != 0)
+            QSKIP("a read-only program folder stays writable only for root");
+        const QString beside = programFolder() + "/mirvalto.ini";
+        const QString inConfig = configFolder() + "/mirvalto.ini";
+        if (iniBesideProgram)
+            write(beside, "[MainForm]\r\nWidth=600\r\n");
+        if (lockProgramFolder)
+            QVERIFY(QFile::setPermissions(programFolder(), QFile::ReadOwner | QFile::ExeOwner));
+        const QString chosen = SettingsFilePath(programFolder(), configFolder());
+        QCOMPARE(chosen, expectBesideProgram ? beside : inConfig);
+
+        window = OpenScriptedWindow(script, TStartup{{"mirvalto"}, chosen, {}});
+        QCOMPARE(window->width(), iniBesideProgram ? 600 : 500);
+        QVERIFY(window->close());
+        QVERIFY(ReadBytes(chosen).contains("State=0"));
+        const QStringList besideProgram = QDir(programFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(besideProgram, iniBesideProgram ? QStringList{"mirvalto.ini"} : QStringList{});
+        QCOMPARE(QFileInfo::exists(inConfig), !expectBesideProgram);
+    }
+
+    // The program's own choice: no ini beside the test program, so the one in
+    // $XDG_CONFIG_HOME/mirvalto, whose folder a first start makes.
+    void programSettingsInTheConfigurationHome()
+    {
+        QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/mirvalto.ini"));
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", path("home-config").toUtf8());
+        SetUpApplicationIdentity();
+        const QString chosen = SettingsFilePath();
+        qputenv("XDG_CONFIG_HOME", saved);
+        QCOMPARE(chosen, path("home-config/mirvalto/mirvalto.ini"));
+        QVERIFY(QFileInfo(path("home-config/mirvalto")).isDir());
+    }
+
+    void readmeFoldersInOrder()
+    {
+        const QString program = QCoreApplication::applicationDirPath();
+        const QStringList folders = ReadmeFolders();
+        QCOMPARE(folders.size(), 3);
+        QCOMPARE(folders[0], program);
+        QVERIFY2(folders[1].endsWith("/share/mirvalto"), qPrintable(folders[1]));
+        QVERIFY2(folders[2].endsWith("/share/doc/mirvalto"), qPrintable(folders[2]));
+    }
+};
+
+QTEST_MAIN(TestProgramFiles)
+#include "tst_programfiles.moc"
