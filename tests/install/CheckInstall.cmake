@@ -9,6 +9,8 @@ foreach(file
     bin/mirvalto
     bin/mirvalto-cli
     share/mirvalto/readme.txt
+    share/man/man1/mirvalto.1.gz
+    share/man/man1/mirvalto-cli.1.gz
     share/applications/mirvalto.desktop
     share/mime/packages/mirvalto.xml
     share/icons/hicolor/scalable/apps/mirvalto.svg)
