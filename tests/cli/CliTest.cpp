@@ -2,6 +2,7 @@
 // output streams and the exit status.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -442,8 +443,8 @@ std::optional<Outcome> RunOnTerminal(const fs::path& folder, const std::string& 
     const pid_t child = fork();
     if (child == 0) {
         dup2(device, STDIN_FILENO);
-        freopen((folder / "stdout").c_str(), "wb", stdout);
-        freopen((folder / "stderr").c_str(), "wb", stderr);
+        dup2(open((folder / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        dup2(open((folder / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
         close(terminal);
         close(device);
         execl(MIRVALTO_CLI, MIRVALTO_CLI, "-q", static_cast<char*>(nullptr));

@@ -1,23 +1,15 @@
 # Installs the build into a fresh folder and checks that the desktop install
-# is complete: cmake -DBUILD=<build folder> -DPREFIX=<folder> -P CheckInstall.cmake
+# is complete and known to the desktop's caches at once:
+# cmake -DBUILD=<build folder> -DPREFIX=<folder> -P CheckInstall.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} RESULT_VARIABLE installed OUTPUT_QUIET)
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-foreach(file
-    bin/mirvalto
-    bin/mirvalto-cli
-    share/mirvalto/readme.txt
-    share/man/man1/mirvalto.1.gz
-    share/man/man1/mirvalto-cli.1.gz
-    share/applications/mirvalto.desktop
-    share/mime/packages/mirvalto.xml
-    share/icons/hicolor/scalable/apps/mirvalto.svg)
-  if(NOT EXISTS ${PREFIX}/${file})
-    message(FATAL_ERROR "not installed: ${file}")
-  endif()
-endforeach()
+require_installed_files(${PREFIX})
+require_valid_desktop_files(${PREFIX})
+
 file(READ ${PREFIX}/share/mime/packages/mirvalto.xml mime)
 if(NOT mime MATCHES "type=\"text/x-mirvalto-worksheet\"" OR NOT mime MATCHES "sub-class-of type=\"text/plain\""
    OR NOT mime MATCHES "pattern=\"\\*\\.mv\"")
@@ -27,10 +19,18 @@ file(READ ${PREFIX}/share/applications/mirvalto.desktop entry)
 if(NOT entry MATCHES "MimeType=text/x-mirvalto-worksheet;" OR NOT entry MATCHES "Exec=mirvalto %f")
   message(FATAL_ERROR "the desktop entry does not open worksheets")
 endif()
-find_program(VALIDATE desktop-file-validate)
-if(VALIDATE)
-  execute_process(COMMAND ${VALIDATE} ${PREFIX}/share/applications/mirvalto.desktop RESULT_VARIABLE valid)
-  if(NOT valid EQUAL 0)
-    message(FATAL_ERROR "desktop-file-validate rejects the desktop entry")
-  endif()
+
+# A worksheet in the prefix resolves to the worksheet type through the MIME
+# database the install refreshed (GLib reads only the refreshed caches), with
+# the prefix as the user's data folder, as for `--prefix ~/.local`.
+file(WRITE ${PREFIX}/sheet.mv "X = 1")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${PREFIX}/share XDG_DATA_DIRS=/usr/share
+                        gio info --attributes=standard::content-type ${PREFIX}/sheet.mv
+                OUTPUT_VARIABLE info RESULT_VARIABLE asked)
+if(NOT asked EQUAL 0 OR NOT info MATCHES "standard::content-type: text/x-mirvalto-worksheet")
+  message(FATAL_ERROR "a .mv file does not resolve to text/x-mirvalto-worksheet in the prefix: ${info}")
+endif()
+file(READ ${PREFIX}/share/applications/mimeinfo.cache handlers)
+if(NOT handlers MATCHES "text/x-mirvalto-worksheet=mirvalto.desktop")
+  message(FATAL_ERROR "the desktop database does not name Mirvalto for worksheets")
 endif()
