@@ -1,8 +1,8 @@
 #include "Options.h"
 
 #include <getopt.h>
-#include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -64,11 +64,19 @@ bool ReadSeparator(std::string_view value, Options& options)
     return true;
 }
 
+// Encoding names, compared without regard to the case of ASCII letters
+// whatever the locale.
+bool SameName(std::string_view given, std::string_view name)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(given, name, {}, lower);
+}
+
 bool ReadEncoding(const char* value, Options& options)
 {
-    if (strcasecmp(value, "windows-1251") == 0)
+    if (SameName(value, "windows-1251"))
         options.encoding = InputEncoding::Windows1251;
-    else if (strcasecmp(value, "utf-8") == 0)
+    else if (SameName(value, "utf-8"))
         options.encoding = InputEncoding::Utf8;
     else
         return Complain("кодировка должна быть windows-1251 или utf-8, а не «" + std::string(value) + "»");
