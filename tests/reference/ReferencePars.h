@@ -1,0 +1,203 @@
+// The expression engine: a worksheet text is translated in one pass into a
+// postfix integer program (Translate), which then runs on a stack of 64-bit
+// floats (Evaluate). All state is module-level, lives from InitializeEngine to
+// FinalizeEngine, and stays as the last run left it. Text is Windows-1251;
+// positions are 1-based indexes into the text given to Translate.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ReferencePars {
+
+// ---- Token kinds (ORDER: the kinds' values are part of Token's contract) ----
+
+inline constexpr std::uint8_t skUnknown = 0;   // an unrecognised character; also set after ';' and a valid '='
+inline constexpr std::uint8_t skNumber = 1;    // a number literal
+inline constexpr std::uint8_t skOperator = 2;  // '(', ')', '*', '+', '-', '/', '=', '^'
+inline constexpr std::uint8_t skIdent = 3;     // a name that is not a built-in function
+inline constexpr std::uint8_t skFunction = 4;  // a built-in function name
+inline constexpr std::uint8_t skSemicolon = 5; // ';', the end of a statement
+inline constexpr std::uint8_t skEnd = 6;       // the end of the text
+
+// ---- Opcodes: the negative elements of Code ----
+
+inline constexpr std::int32_t opAdd = -1;
+inline constexpr std::int32_t opSub = -2;
+inline constexpr std::int32_t opMul = -3;
+inline constexpr std::int32_t opDiv = -4;
+inline constexpr std::int32_t opPow = -5;
+inline constexpr std::int32_t opNeg = -6;
+inline constexpr std::int32_t opAssign = -7; // followed in Code by the target's variable code
+inline constexpr std::int32_t opExp = -101;  // function n of FuncNames has the code -100 - n
+inline constexpr std::int32_t opSin = -102;
+inline constexpr std::int32_t opCos = -103;
+inline constexpr std::int32_t opSqrt = -104;
+inline constexpr std::int32_t opAbs = -105;
+inline constexpr std::int32_t opLn = -106;
+inline constexpr std::int32_t opTg = -107;
+inline constexpr std::int32_t opArctg = -108;
+inline constexpr std::int32_t opArccos = -109;
+
+// ---- Code numbering ----
+//
+// Code element   meaning
+// 0 ... 254      literal: push Consts[element]
+// 255 ...        variable: push Vars[element - VarBase].Value
+// -1 ... -7      operator
+// -101 ... -109  function
+// -1255 ...      literal 255 and later: push Consts[WideLiteralBase - element]
+
+inline constexpr std::int32_t VarBase = 255;          // the code of Vars entry 0
+inline constexpr std::int32_t WideLiteralBase = -1000; // literal k >= 255 has the code -1000 - k
+
+// The Code element that pushes Consts[index].
+constexpr std::int32_t LiteralCode(std::int32_t index)
+{
+    return index < VarBase ? index : WideLiteralBase - index;
+}
+
+// ---- Built-in functions ----
+
+inline constexpr int FuncCount = 9;
+// Indexed 1 ... 9 (entry 0 is unused); function n has the OpStack marker
+// 127 + n and the code -100 - n.
+inline constexpr std::array<std::string_view, FuncCount + 1> FuncNames = {
+    "", "exp", "sin", "cos", "sqrt", "abs", "ln", "tg", "arctg", "arccos",
+};
+
+// ---- Character classes ----
+
+// A set of 8-bit characters.
+struct TCharSet {
+    std::array<bool, 256> members{};
+    constexpr bool contains(char c) const { return members[static_cast<unsigned char>(c)]; }
+};
+
+constexpr TCharSet MakeCharSet(std::string_view chars)
+{
+    TCharSet set;
+    for (const char c : chars)
+        set.members[static_cast<unsigned char>(c)] = true;
+    return set;
+}
+
+// Starts a name.
+inline constexpr TCharSet LetterChars = MakeCharSet("ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz");
+// Starts a number; the period is not a member.
+inline constexpr TCharSet NumberChars = MakeCharSet(",0123456789");
+// One-character tokens, and the characters that end a name or a number.
+inline constexpr TCharSet OperatorChars = MakeCharSet("\r ()*+-/;=^{");
+// Skipped between tokens: space, CR, LF and NUL.
+inline constexpr TCharSet WhiteChars = MakeCharSet(std::string_view(" \r\n\0", 4));
+
+// ---- Records ----
+
+// One entry of the symbol table.
+struct TData {
+    std::string Name;   // upper-cased ('a'...'z' only)
+    double Value = 0.0;
+};
+
+// The token that ScanToken read last.
+struct TSynt {
+    std::uint8_t Kind = skUnknown; // sk...
+    double Value = 0.0;            // a number's value, or a function's index 1 ... 9
+    std::string Text;              // the token's characters; Translate may set the first to 'M'
+    bool BadNumber = false;        // a number's text failed to convert
+    std::int32_t StartPos = 0;     // position of the first character; for skEnd, just past what was read
+    std::int32_t EndPos = 0;       // position of the last character of a name, number or function
+};
+
+// The characters a message names: positions First ... Last (1-based, First =
+// Last for one character), or 0 ... 0 when it names none.
+struct TSpan {
+    std::int32_t First = 0;
+    std::int32_t Last = 0;
+    friend bool operator==(const TSpan&, const TSpan&) = default;
+};
+
+// The engine's own failure: the one error that leaves Translate. Its message
+// is Windows-1251 text and names the positions concerned.
+class EEngineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// ---- Engine state ----
+
+extern std::vector<std::string> Messages; // the latest translation's problems, in the order found
+extern std::vector<TSpan> MessageSpans;   // beside Messages: what each message names
+extern std::vector<std::int32_t> Code;    // the postfix program of the whole worksheet
+extern std::vector<double> Consts;        // the constant pool: one entry per literal, in text order
+extern std::vector<TData> Vars;           // the symbol table: PI, E, then names in order of first use
+extern TSynt Token;                       // the current token
+extern std::int32_t ScanPos;              // position of the next character to examine
+extern std::vector<char> OpStack;         // the translator's operator stack, top last
+extern bool Settled;                      // cleared by PopOperator: the operator token is handled again
+extern char DecimalSeparator;             // reads literals and writes values; set by the engine's callers
+
+inline constexpr double StartPI = 3.141592653589793;
+inline constexpr double StartE = 2.718281828459045;
+
+// ---- Routines ----
+
+// Presets Vars to PI and E and empties everything else; once, at program start.
+void InitializeEngine();
+// Releases all engine state; once, at program end.
+void FinalizeEngine();
+// Empties Messages, Consts and Code, shortens Vars to PI and E, and sets those
+// two back to their start values.
+void ResetEngine();
+
+// The index of the Vars entry named `name` (ASCII letters compared without
+// regard to case), appending a new entry, upper-cased and 0.0, when there is none.
+std::int32_t FindOrAddVariable(std::string_view name);
+
+// Appends one message line and the characters it names.
+void AddMessage(std::string message, TSpan span = {});
+// Appends one element to Code.
+inline void EmitCode(std::int32_t element)
+{
+    Code.push_back(element);
+}
+
+// Reads the next token of `text` into Token and moves ScanPos past it; starts
+// at `position` when `restart`. Throws EEngineError for a literal beyond the
+// 64-bit range.
+void ScanToken(const std::string& text, bool restart, std::int32_t position);
+
+// Translates the whole worksheet text into Code, Consts and Vars; true when
+// Messages is empty. Throws EEngineError only for a literal beyond the 64-bit
+// range, or a text too long for 32-bit positions.
+bool Translate(const std::string& text);
+
+// Operator-stack routines of the translator.
+void EmitOperator();    // appends the opcode of the OpStack top ('+' -1 ... 'M' -6; else 0)
+void PushOperator();    // pushes Token.Text's first character
+void ReplaceOperator(); // EmitOperator, then overwrites the top with Token.Text's first character
+void PopOperator();     // EmitOperator, then pops; clears Settled
+void DropOperator();    // pops without emitting
+void PushFunction();    // pushes the marker 127 + Token.Value
+void EmitFunction();    // appends the code of the marker on top (-100 - n), then pops it
+
+// Runs Code; true when every element ran. On success `result` is the last
+// statement's value (left as it was when Code is empty).
+bool Evaluate(double& result);
+
+// ---- Number conversions ----
+
+// Reads a literal: blanks, sign, digits with DecimalSeparator, exponent, blanks.
+// False when the text is malformed or its magnitude exceeds the 80-bit range;
+// `value` is then unchanged.
+bool TextToNumber(std::string_view text, long double& value);
+
+// The general 15-digit text of a value: "NAN", "INF", "-INF", fixed notation for
+// decimal exponents -3 ... 15, scientific otherwise; uses DecimalSeparator.
+std::string NumberToText(double value);
+
+} // namespace ReferencePars
