@@ -1,4 +1,6 @@
-// Translation and evaluation speed on generated worksheets, apart and together.
+// Translation and evaluation speed on generated worksheets, apart and
+// together, for the engine and, beside it in the same run, the reference
+// engine it must agree with (BM_Reference...).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -6,6 +8,7 @@
 #include <utility>
 
 #include "LemmPars.h"
+#include "ReferencePars.h"
 #include "WorksheetGenerator.h"
 
 namespace {
@@ -19,43 +22,62 @@ const std::string& Worksheet(std::size_t statements, std::size_t distinctNames)
     return entry->second;
 }
 
-// Times `step` (text -> whether it ran) on the worksheet that the benchmark's
-// arguments name, after one translation that Evaluate can run.
+// The routines of one engine, so that each benchmark runs on either.
+struct Engine {
+    void (*initialize)();
+    void (*finalize)();
+    char& decimalSeparator;
+    bool (*translate)(const std::string&);
+    bool (*evaluate)(double&);
+};
+
+const Engine RealEngine{LemmPars::InitializeEngine, LemmPars::FinalizeEngine, LemmPars::DecimalSeparator,
+                        LemmPars::Translate, LemmPars::Evaluate};
+const Engine ReferenceEngine{ReferencePars::InitializeEngine, ReferencePars::FinalizeEngine,
+                             ReferencePars::DecimalSeparator, ReferencePars::Translate, ReferencePars::Evaluate};
+
+// Times `step` (engine, text -> whether it ran) on the worksheet that the
+// benchmark's arguments name, after one translation that Evaluate can run.
 template <typename Step>
-void Measure(benchmark::State& state, Step step)
+void Measure(benchmark::State& state, const Engine& engine, Step step)
 {
     const std::string& text = Worksheet(state.range(0), state.range(1));
-    LemmPars::InitializeEngine();
-    LemmPars::DecimalSeparator = '.';
-    if (!LemmPars::Translate(text))
+    engine.initialize();
+    engine.decimalSeparator = '.';
+    if (!engine.translate(text))
         state.SkipWithError("the generated worksheet does not translate");
     for (auto _ : state)
-        if (!step(text))
+        if (!step(engine, text))
             state.SkipWithError("the generated worksheet does not run");
     state.counters["statements"] = static_cast<double>(state.range(0));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    LemmPars::FinalizeEngine();
+    engine.finalize();
 }
 
-bool Evaluates()
+bool Translates(const Engine& engine, const std::string& text)
+{
+    return engine.translate(text);
+}
+
+bool Evaluates(const Engine& engine, const std::string&)
 {
     double result = 0;
-    return LemmPars::Evaluate(result);
+    return engine.evaluate(result);
 }
 
-void BM_Translate(benchmark::State& state)
+bool TranslatesAndEvaluates(const Engine& engine, const std::string& text)
 {
-    Measure(state, [](const std::string& text) { return LemmPars::Translate(text); });
+    return Translates(engine, text) && Evaluates(engine, text);
 }
 
-void BM_Evaluate(benchmark::State& state)
+void BM_Translate(benchmark::State& state) { Measure(state, RealEngine, Translates); }
+void BM_Evaluate(benchmark::State& state) { Measure(state, RealEngine, Evaluates); }
+void BM_TranslateAndEvaluate(benchmark::State& state) { Measure(state, RealEngine, TranslatesAndEvaluates); }
+void BM_ReferenceTranslate(benchmark::State& state) { Measure(state, ReferenceEngine, Translates); }
+void BM_ReferenceEvaluate(benchmark::State& state) { Measure(state, ReferenceEngine, Evaluates); }
+void BM_ReferenceTranslateAndEvaluate(benchmark::State& state)
 {
-    Measure(state, [](const std::string&) { return Evaluates(); });
-}
-
-void BM_TranslateAndEvaluate(benchmark::State& state)
-{
-    Measure(state, [](const std::string& text) { return LemmPars::Translate(text) && Evaluates(); });
+    Measure(state, ReferenceEngine, TranslatesAndEvaluates);
 }
 
 // {statements, distinct names}
@@ -68,8 +90,11 @@ void Sizes(benchmark::internal::Benchmark* benchmark)
 }
 
 BENCHMARK(BM_Translate)->Apply(Sizes);
+BENCHMARK(BM_ReferenceTranslate)->Apply(Sizes);
 BENCHMARK(BM_Evaluate)->Apply(Sizes);
+BENCHMARK(BM_ReferenceEvaluate)->Apply(Sizes);
 BENCHMARK(BM_TranslateAndEvaluate)->Apply(Sizes);
+BENCHMARK(BM_ReferenceTranslateAndEvaluate)->Apply(Sizes);
 
 } // namespace
 

@@ -103,7 +103,10 @@ struct TData {
     double Value = 0.0;
 };
 
-// The token that ScanToken read last.
+// The token that ScanToken read last. Within a translation it names its
+// characters by their place in the text (TextPos, TextLength) and builds no
+// string; Text receives a copy of them where the token is left to the
+// caller: after ScanToken, and when Translate returns or throws.
 struct TSynt {
     std::uint8_t Kind = skUnknown; // sk...
     double Value = 0.0;            // a number's value, or a function's index 1 ... 9
@@ -111,6 +114,10 @@ struct TSynt {
     bool BadNumber = false;        // a number's text failed to convert
     std::int32_t StartPos = 0;     // position of the first character; for skEnd, just past what was read
     std::int32_t EndPos = 0;       // position of the last character of a name, number or function
+    std::int32_t TextPos = 0;      // position of Text's first character in the text being read
+    std::int32_t TextLength = 0;   // how many characters Text has there; 0: none read from this text yet
+    char First = 0;                // Text's first character, 'M' for a unary minus
+    std::uint64_t Hash = 0;        // a name's hash, computed while it was scanned
 };
 
 // The characters a message names: positions First ... Last (1-based, First =
@@ -176,14 +183,58 @@ void ScanToken(const std::string& text, bool restart, std::int32_t position);
 // range, or a text too long for 32-bit positions.
 bool Translate(const std::string& text);
 
-// Operator-stack routines of the translator.
-void EmitOperator();    // appends the opcode of the OpStack top ('+' -1 ... 'M' -6; else 0)
-void PushOperator();    // pushes Token.Text's first character
-void ReplaceOperator(); // EmitOperator, then overwrites the top with Token.Text's first character
-void PopOperator();     // EmitOperator, then pops; clears Settled
-void DropOperator();    // pops without emitting
-void PushFunction();    // pushes the marker 127 + Token.Value
-void EmitFunction();    // appends the code of the marker on top (-100 - n), then pops it
+// Operator-stack routines of the translator, inline: they run for every
+// operator token.
+// The opcode of each OpStack character; 0 for the others.
+inline constexpr std::array<std::int32_t, 256> OperatorCodes = [] {
+    std::array<std::int32_t, 256> codes{};
+    codes['+'] = opAdd;
+    codes['-'] = opSub;
+    codes['*'] = opMul;
+    codes['/'] = opDiv;
+    codes['^'] = opPow;
+    codes['M'] = opNeg;
+    return codes;
+}();
+// Appends the opcode of the OpStack top ('+' -1 ... 'M' -6; else 0).
+inline void EmitOperator()
+{
+    EmitCode(OperatorCodes[static_cast<unsigned char>(OpStack.back())]);
+}
+// Pushes the token's first character.
+inline void PushOperator()
+{
+    OpStack.push_back(Token.First);
+}
+// EmitOperator, then overwrites the top with the token's first character.
+inline void ReplaceOperator()
+{
+    EmitOperator();
+    OpStack.back() = Token.First;
+}
+// EmitOperator, then pops; clears Settled.
+inline void PopOperator()
+{
+    EmitOperator();
+    OpStack.pop_back();
+    Settled = false;
+}
+// Pops without emitting.
+inline void DropOperator()
+{
+    OpStack.pop_back();
+}
+// Pushes the marker 127 + Token.Value, the function's index (a whole number 1 ... 9).
+inline void PushFunction()
+{
+    OpStack.push_back(static_cast<char>(127 + static_cast<int>(Token.Value + 0.5)));
+}
+// Appends the code of the marker on top (-100 - n), then pops it.
+inline void EmitFunction()
+{
+    EmitCode(27 - static_cast<unsigned char>(OpStack.back()));
+    OpStack.pop_back();
+}
 
 // Runs Code; true when every element ran. On success `result` is the last
 // statement's value (left as it was when Code is empty).

@@ -1,5 +1,6 @@
 // Engine state: start-up, reset, shutdown, and the symbol table's name index.
 #include "LemmPars.h"
+#include "NameIndex.h"
 
 #include <chrono>
 
@@ -16,59 +17,54 @@ std::vector<char> OpStack;
 bool Settled = false;
 char DecimalSeparator = '.';
 
-namespace {
+namespace NameIndex {
 
-// Open-addressing hash index beside Vars, so that name lookup stays constant
-// time however many variables a worksheet has. A slot holds a Vars index or
-// EmptySlot; the table is at most half full.
-constexpr std::int32_t EmptySlot = -1;
-std::vector<std::int32_t> NameSlots;
-
-// The hash's start value, drawn anew at every engine start-up, so that no
-// text can be made in advance whose names all fall into one slot.
+std::vector<TSlot> Slots;
 std::uint64_t HashSeed = 0xCBF29CE484222325u;
 
-char UpperCase(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
-}
+namespace {
 
-// FNV-1a from HashSeed: names are short, and this inlines where the
-// library's hash does not. Clearing bit 5 of every byte folds 'a'...'z' onto
-// 'A'...'Z' (and a few other pairs onto each other, which SameName tells apart).
-std::size_t SlotOf(std::string_view name)
+std::uint64_t HashOf(std::string_view name)
 {
     std::uint64_t hash = HashSeed;
     for (const char c : name)
-        hash = (hash ^ (static_cast<unsigned char>(c) & 0xDFu)) * 0x100000001B3u;
-    return (hash ^ (hash >> 29)) & (NameSlots.size() - 1);
-}
-
-// Whether the stored (upper-case) name equals `name` without regard to case.
-bool SameName(const std::string& stored, std::string_view name)
-{
-    if (stored.size() != name.size())
-        return false;
-    for (std::size_t at = 0; at < name.size(); ++at)
-        if (stored[at] != UpperCase(name[at]))
-            return false;
-    return true;
+        hash = HashStep(hash, c);
+    return hash;
 }
 
 void IndexVariable(std::int32_t index)
 {
-    std::size_t slot = SlotOf(Vars[index].Name);
-    while (NameSlots[slot] != EmptySlot)
-        slot = (slot + 1) & (NameSlots.size() - 1);
-    NameSlots[slot] = index;
+    const std::string& name = Vars[index].Name;
+    const std::uint64_t hash = HashOf(name);
+    std::size_t slot = SlotOf(hash);
+    while (Slots[slot].Index != EmptySlot)
+        slot = (slot + 1) & (Slots.size() - 1);
+    Fill(Slots[slot], index, TagOf(hash, name.size()));
 }
+
+} // namespace
 
 void RebuildNameIndex(std::size_t slotCount)
 {
-    NameSlots.assign(slotCount, EmptySlot);
+    Slots.assign(slotCount, TSlot{});
     for (std::size_t index = 0; index < Vars.size(); ++index)
         IndexVariable(static_cast<std::int32_t>(index));
 }
+
+void IndexNewVariable(std::size_t slot, std::uint32_t tag)
+{
+    if (Vars.size() * 2 > Slots.size())
+        RebuildNameIndex(Slots.size() * 2);
+    else
+        Fill(Slots[slot], static_cast<std::int32_t>(Vars.size() - 1), tag);
+}
+
+} // namespace NameIndex
+
+namespace {
+
+using NameIndex::HashSeed;
+using NameIndex::RebuildNameIndex;
 
 void PresetVars()
 {
@@ -105,7 +101,7 @@ void FinalizeEngine()
     OpStack = {};
     Token.Text = {};
     Vars = {};
-    NameSlots = {};
+    NameIndex::Slots = {};
 }
 
 void ResetEngine()
@@ -121,20 +117,7 @@ void ResetEngine()
 
 std::int32_t FindOrAddVariable(std::string_view name)
 {
-    std::size_t slot = SlotOf(name);
-    for (; NameSlots[slot] != EmptySlot; slot = (slot + 1) & (NameSlots.size() - 1))
-        if (SameName(Vars[NameSlots[slot]].Name, name))
-            return NameSlots[slot];
-    const auto index = static_cast<std::int32_t>(Vars.size());
-    std::string upperName(name);
-    for (char& c : upperName)
-        c = UpperCase(c);
-    Vars.push_back({std::move(upperName), 0.0});
-    if (Vars.size() * 2 > NameSlots.size())
-        RebuildNameIndex(NameSlots.size() * 2);
-    else
-        NameSlots[slot] = index;
-    return index;
+    return NameIndex::FindOrAdd(name, NameIndex::HashOf(name));
 }
 
 void AddMessage(std::string message, TSpan span)

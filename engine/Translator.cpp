@@ -1,6 +1,8 @@
 // The translator: one left-to-right pass from the worksheet text to Code,
 // with an operator stack in the manner of the shunting-yard method.
 #include "LemmPars.h"
+#include "NameIndex.h"
+#include "TokenScanner.h"
 
 #include <charconv>
 #include <iterator>
@@ -37,6 +39,13 @@ std::uint8_t PrevKind;      // kind of the previous token
 char PrevChar;              // first character of the previous token's text
 bool AtStart;               // the statement has had only names and unrecognised characters
 std::int32_t PendingTarget; // variable code of the statement's assignment target; 0: none
+const char* TextBase;       // the text being translated, from position 0
+
+// The current token's characters in the text being translated.
+std::string_view TokenCharacters()
+{
+    return {TextBase + Token.TextPos, static_cast<std::size_t>(Token.TextLength)};
+}
 
 // Appends the message `before` + position + `after`, which names the
 // characters `span`, built in one piece: a text of garbage can give a message
@@ -85,7 +94,7 @@ void TranslateNumber()
 void TranslateName()
 {
     RequireSeparator();
-    EmitCode(VarBase + FindOrAddVariable(Token.Text));
+    EmitCode(VarBase + NameIndex::FindOrAdd(TokenCharacters(), Token.Hash));
 }
 
 // What an operator does against the top of OpStack; Pop has the same token
@@ -114,7 +123,8 @@ constexpr ActionRow MultiplicativeActions = {Action::Push,         Action::Push,
 constexpr ActionRow PowerActions =          {Action::Push,         Action::Push,             Action::Push,    Action::Push,    Action::Push,    Action::Replace, Action::Nothing};
 constexpr ActionRow ClosingActions =        {Action::ExtraClosing, Action::CloseParenthesis, Action::Pop,     Action::Pop,     Action::Pop,     Action::Pop,     Action::Nothing};
 
-void Perform(const ActionRow& row)
+// One pass of an operator against the top of OpStack.
+inline void Perform(const ActionRow& row)
 {
     switch (row[TopClasses[static_cast<unsigned char>(OpStack.back())]]) {
     case Action::Push:
@@ -139,9 +149,73 @@ void Perform(const ActionRow& row)
     }
 }
 
-// '=' directly after a statement's leading name makes it an assignment
-void ActOnEquals()
+// Performs `row` until no PopOperator asks for the token again.
+inline void Settle(const ActionRow& row)
 {
+    do {
+        Settled = true;
+        Perform(row);
+    } while (!Settled);
+}
+
+// Whether a '+', '-', '*', '/' or '^' is the second of two operators in a
+// row, which stops the translation; says so when it is.
+inline bool SecondInARow()
+{
+    if (PrevKind == skOperator && PrevChar != '(' && PrevChar != ')' && PrevChar != '=') {
+        Say(PositionBefore.view(), Token.StartPos, TwoOperatorsAfter.view());
+        return true;
+    }
+    return false;
+}
+
+// '+' or '-': a sign after the start of a statement or '(' (a unary '+' is
+// dropped, a unary '-' becomes 'M'); false when it stops the translation
+inline bool TranslateSign()
+{
+    if (SecondInARow())
+        return false;
+    if (PrevKind == skUnknown || PrevChar == '(') {
+        if (Token.First == '+') {
+            AtStart = false;
+            return true;
+        }
+        Token.First = 'M';
+    }
+    Settle(AdditiveActions);
+    AtStart = false;
+    return true;
+}
+
+// '*', '/' or '^' (by `row`); false when it stops the translation
+inline bool TranslateProduct(const ActionRow& row)
+{
+    if (SecondInARow())
+        return false;
+    Settled = true;
+    if (PrevChar == '(')
+        Say(BadOperationAt.view(), Token.StartPos);
+    else
+        Settle(row);
+    AtStart = false;
+    return true;
+}
+
+// '(': pushed, unless a name or number stands directly before it
+inline void TranslateOpening()
+{
+    Settled = true;
+    if (PrevKind == skIdent || PrevKind == skNumber)
+        Say(BadParenthesisAt.view(), Token.StartPos);
+    else
+        PushOperator();
+    AtStart = false;
+}
+
+// '=' directly after a statement's leading name makes it an assignment
+void TranslateEquals()
+{
+    Settled = true;
     if (AtStart && PrevKind == skIdent) {
         PendingTarget = Code.back();
         Code.pop_back();
@@ -149,60 +223,7 @@ void ActOnEquals()
     } else {
         Say(PositionBefore.view(), Token.StartPos, MisplacedEqualsAfter.view());
     }
-}
-
-// One pass of an operator token; PopOperator clears Settled to have it again.
-void ActOnOperator(char c)
-{
-    switch (c) {
-    case '+':
-    case '-':
-    case 'M':
-        Perform(AdditiveActions);
-        break;
-    case '*':
-    case '/':
-    case '^':
-        if (PrevChar == '(')
-            Say(BadOperationAt.view(), Token.StartPos);
-        else
-            Perform(c == '^' ? PowerActions : MultiplicativeActions);
-        break;
-    case ')':
-        Perform(ClosingActions);
-        break;
-    case '(':
-        if (PrevKind == skIdent || PrevKind == skNumber)
-            Say(BadParenthesisAt.view(), Token.StartPos);
-        else
-            PushOperator();
-        break;
-    case '=':
-        ActOnEquals();
-        break;
-    }
-}
-
-// operator: false when it is the second of two operators in a row
-bool TranslateOperator()
-{
-    char c = Token.Text[0];
-    if (PrevKind == skOperator && c != '=' && c != '(' && c != ')' && PrevChar != '(' && PrevChar != ')'
-        && PrevChar != '=') {
-        Say(PositionBefore.view(), Token.StartPos, TwoOperatorsAfter.view());
-        return false;
-    }
-    const bool unary = (c == '+' || c == '-') && (PrevKind == skUnknown || PrevChar == '(');
-    if (unary && c == '-')
-        c = Token.Text[0] = 'M';
-    if (!(unary && c == '+')) {
-        do {
-            Settled = true;
-            ActOnOperator(c);
-        } while (!Settled);
-    }
     AtStart = false;
-    return true;
 }
 
 // ';' or end of text: empty OpStack down to the sentinel and close the assignment
@@ -226,59 +247,91 @@ void EndStatement()
     }
 }
 
-// The opcode of each OpStack character; 0 for the others.
-constexpr std::array<std::int32_t, 256> OperatorCodes = [] {
-    std::array<std::int32_t, 256> codes{};
-    codes['+'] = opAdd;
-    codes['-'] = opSub;
-    codes['*'] = opMul;
-    codes['/'] = opDiv;
-    codes['^'] = opPow;
-    codes['M'] = opNeg;
-    return codes;
-}();
+// A function name not followed by '(' is reported at the next token.
+inline void RequireParenthesis()
+{
+    if (PrevKind == skFunction && Token.First != '(')
+        Say(MissingParenthesis.view(), Token.StartPos);
+}
+
+// The token loop, from the token of class `charClass` that StartToken has
+// begun: one dispatch a token, on the class of its first character, which
+// reads the rest of the token and translates it.
+bool TranslateTokens(TokenScanner::TokenClass charClass, std::int32_t length)
+{
+    using namespace TokenScanner;
+    for (;;) {
+        switch (charClass) {
+        case Letter:
+            ScanName(TextBase, length);
+            RequireParenthesis();
+            if (Token.Kind == skFunction) {
+                PushFunction();
+                AtStart = false;
+            } else {
+                TranslateName();
+            }
+            break;
+        case Digit:
+            ScanNumber(TextBase, length);
+            RequireParenthesis();
+            TranslateNumber();
+            break;
+        case Plus:
+        case Minus:
+            ScanOneCharacter(charClass);
+            RequireParenthesis();
+            if (!TranslateSign())
+                return false;
+            break;
+        case Times:
+        case Divide:
+        case Power:
+            ScanOneCharacter(charClass);
+            RequireParenthesis();
+            if (!TranslateProduct(charClass == Power ? PowerActions : MultiplicativeActions))
+                return false;
+            break;
+        case Open:
+            ScanOneCharacter(charClass);
+            RequireParenthesis();
+            TranslateOpening();
+            break;
+        case Close:
+            ScanOneCharacter(charClass);
+            RequireParenthesis();
+            Settle(ClosingActions);
+            AtStart = false;
+            break;
+        case Equals:
+            ScanOneCharacter(charClass);
+            RequireParenthesis();
+            TranslateEquals();
+            break;
+        case Semicolon:
+            ScanOneCharacter(charClass);
+            RequireParenthesis();
+            EndStatement();
+            AtStart = true;
+            Token.Kind = skUnknown;
+            break;
+        case End:
+            RequireParenthesis();
+            EndStatement();
+            return Messages.empty();
+        default: // Unknown; Blank and Comment never start a token
+            ScanOneCharacter(charClass);
+            RequireParenthesis();
+            Say(UnknownCharacterAt.view(), Token.StartPos);
+            break;
+        }
+        PrevKind = Token.Kind;
+        PrevChar = Token.First;
+        charClass = StartToken(TextBase, length);
+    }
+}
 
 } // namespace
-
-void EmitOperator()
-{
-    EmitCode(OperatorCodes[static_cast<unsigned char>(OpStack.back())]);
-}
-
-void PushOperator()
-{
-    OpStack.push_back(Token.Text[0]);
-}
-
-void ReplaceOperator()
-{
-    EmitOperator();
-    OpStack.back() = Token.Text[0];
-}
-
-void PopOperator()
-{
-    EmitOperator();
-    OpStack.pop_back();
-    Settled = false;
-}
-
-void DropOperator()
-{
-    OpStack.pop_back();
-}
-
-void PushFunction()
-{
-    // Token.Value holds the function's index, a whole number 1 ... 9.
-    OpStack.push_back(static_cast<char>(127 + static_cast<int>(Token.Value + 0.5)));
-}
-
-void EmitFunction()
-{
-    EmitCode(27 - static_cast<unsigned char>(OpStack.back()));
-    OpStack.pop_back();
-}
 
 // worksheet = statement { ';' statement }
 // statement = [ name '=' ] expression
@@ -298,45 +351,23 @@ bool Translate(const std::string& text)
     PrevChar = ' ';
     AtStart = true;
     PendingTarget = 0;
-    ScanToken(text, true, 1);
-    if (Token.Kind == skEnd) {
+    TextBase = text.data() - 1;
+    Token.TextLength = 0; // no token read from this text yet
+    const auto length = static_cast<std::int32_t>(text.size());
+    TokenScanner::TokenClass first = TokenScanner::End;
+    if (length == 0) {
+        Token.Kind = skEnd;
+    } else {
+        ScanPos = 1;
+        first = TokenScanner::StartToken(TextBase, length);
+    }
+    if (first == TokenScanner::End) {
         AddMessage(std::string(NoText.view()));
         return false;
     }
-    for (;;) {
-        if (PrevKind == skFunction && Token.Text[0] != '(')
-            Say(MissingParenthesis.view(), Token.StartPos);
-        switch (Token.Kind) {
-        case skUnknown:
-            Say(UnknownCharacterAt.view(), Token.StartPos);
-            break;
-        case skNumber:
-            TranslateNumber();
-            break;
-        case skIdent:
-            TranslateName();
-            break;
-        case skFunction:
-            PushFunction();
-            AtStart = false;
-            break;
-        case skOperator:
-            if (!TranslateOperator())
-                return false;
-            break;
-        case skSemicolon:
-            EndStatement();
-            AtStart = true;
-            Token.Kind = skUnknown;
-            break;
-        case skEnd:
-            EndStatement();
-            return Messages.empty();
-        }
-        PrevKind = Token.Kind;
-        PrevChar = Token.Text[0];
-        ScanToken(text, false, 1);
-    }
+    const bool translated = TranslateTokens(first, length);
+    TokenScanner::KeepTokenText(text);
+    return translated;
 }
 
 } // namespace LemmPars

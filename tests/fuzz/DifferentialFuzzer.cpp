@@ -2,7 +2,7 @@
 // text with each decimal separator, must leave the same observable state:
 // messages and what they name, the program, the constants, the variables
 // (names, values bit for bit, order), the token, the scan position and the
-// operator stack, the same answers and result, and the same error text when
+// operator stack with Settled, the same answers and result, and the same error text when
 // the translation throws.
 #include <bit>
 #include <cstdint>
@@ -67,6 +67,7 @@ void RequireSameTranslation()
     RequireSameVars();
     Require(LemmPars::OpStack == ReferencePars::OpStack, "OpStack");
     Require(LemmPars::ScanPos == ReferencePars::ScanPos, "ScanPos");
+    Require(LemmPars::Settled == ReferencePars::Settled, "Settled");
     const LemmPars::TSynt& token = LemmPars::Token;
     const ReferencePars::TSynt& reference = ReferencePars::Token;
     Require(token.Kind == reference.Kind, "Token.Kind");
