@@ -16,13 +16,18 @@ constexpr long double LargestCountedPower = 2147483647.0L;
 // A step's result, or nothing when the step fails.
 using StepResult = std::optional<double>;
 
-// Rounds a wider intermediate to the stored 64-bit float; overflow fails.
-StepResult Stored(long double wide)
+// A result that is not a finite number fails its step.
+inline StepResult Stored(double value)
 {
-    const auto value = static_cast<double>(wide);
-    if (std::isinf(value) || std::isnan(value))
+    if (!std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+// Rounds a wider intermediate to the stored 64-bit float; overflow fails.
+inline StepResult Stored(long double wide)
+{
+    return Stored(static_cast<double>(wide));
 }
 
 // a multiplied by itself |b| times, by repeated squaring; the reciprocal for b < 0.
@@ -64,7 +69,7 @@ StepResult Power(double a, double b)
     return Stored(std::exp(static_cast<long double>(b) * std::log(static_cast<long double>(a))));
 }
 
-StepResult Operate(std::int32_t op, double a, double b)
+inline StepResult Operate(std::int32_t op, double a, double b)
 {
     switch (op) {
     case opAdd: return Stored(a + b);
@@ -77,7 +82,7 @@ StepResult Operate(std::int32_t op, double a, double b)
 }
 
 // Function steps; a result that is not a finite number fails the step.
-StepResult Apply(std::int32_t function, double x)
+inline StepResult Apply(std::int32_t function, double x)
 {
     switch (function) {
     case opExp: return Stored(std::exp(static_cast<long double>(x)));
