@@ -14,12 +14,13 @@
 
 namespace LemmPars::NameIndex {
 
-inline constexpr std::size_t ShortName = 8;
+inline constexpr std::size_t ShortName = 7;
 inline constexpr std::int32_t EmptySlot = -1;
 
 struct TSlot {
     std::int32_t Index = EmptySlot; // the Vars entry, or EmptySlot
-    std::uint32_t Tag = 0;          // high hash bits, and the name's length (at most 255) in the low byte
+    std::uint32_t Mixed = 0;        // the name's mixed hash, whose low bits choose its slot in a table of any size
+    std::uint8_t Length = 0;        // the name's length, at most 255
     char Short[ShortName] = {};     // the upper-cased name, when it has at most ShortName characters
 };
 
@@ -42,14 +43,14 @@ inline std::uint64_t HashStep(std::uint64_t hash, char c)
     return (hash ^ (static_cast<unsigned char>(c) & 0xDFu)) * 0x100000001B3u;
 }
 
-inline std::size_t SlotOf(std::uint64_t hash)
+inline std::uint32_t MixedOf(std::uint64_t hash)
 {
-    return (hash ^ (hash >> 29)) & (Slots.size() - 1);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 29));
 }
 
-inline std::uint32_t TagOf(std::uint64_t hash, std::size_t length)
+inline std::uint8_t LengthOf(std::size_t length)
 {
-    return (static_cast<std::uint32_t>(hash >> 32) & ~0xFFu) | static_cast<std::uint32_t>(length < 255 ? length : 255);
+    return static_cast<std::uint8_t>(length < 255 ? length : 255);
 }
 
 // Whether the stored (upper-case) name equals `name` without regard to case.
@@ -61,9 +62,9 @@ inline bool SameName(const char* stored, std::string_view name)
     return true;
 }
 
-inline bool Holds(const TSlot& slot, std::string_view name, std::uint32_t tag)
+inline bool Holds(const TSlot& slot, std::string_view name, std::uint32_t mixed)
 {
-    if (slot.Tag != tag)
+    if (slot.Mixed != mixed || slot.Length != LengthOf(name.size()))
         return false;
     if (name.size() <= ShortName)
         return SameName(slot.Short, name);
@@ -71,12 +72,13 @@ inline bool Holds(const TSlot& slot, std::string_view name, std::uint32_t tag)
     return stored.size() == name.size() && SameName(stored.data(), name);
 }
 
-// Makes `slot` name Vars entry `index`.
-inline void Fill(TSlot& slot, std::int32_t index, std::uint32_t tag)
+// Makes `slot` name Vars entry `index`, whose name's mixed hash is `mixed`.
+inline void Fill(TSlot& slot, std::int32_t index, std::uint32_t mixed)
 {
     const std::string& name = Vars[index].Name;
     slot.Index = index;
-    slot.Tag = tag;
+    slot.Mixed = mixed;
+    slot.Length = LengthOf(name.size());
     if (name.size() <= ShortName)
         std::memcpy(slot.Short, name.data(), name.size());
 }
@@ -85,24 +87,24 @@ inline void Fill(TSlot& slot, std::int32_t index, std::uint32_t tag)
 void RebuildNameIndex(std::size_t slotCount);
 // Puts Vars' last entry into the index, growing the table when it would be
 // more than half full.
-void IndexNewVariable(std::size_t slot, std::uint32_t tag);
+void IndexNewVariable(std::size_t slot, std::uint32_t mixed);
 
 // The index of the Vars entry named `name`, whose hash is `hash`, appending
 // a new entry, upper-cased and 0.0, when there is none.
 inline std::int32_t FindOrAdd(std::string_view name, std::uint64_t hash)
 {
-    const std::uint32_t tag = TagOf(hash, name.size());
+    const std::uint32_t mixed = MixedOf(hash);
     const std::size_t mask = Slots.size() - 1;
-    std::size_t slot = SlotOf(hash);
+    std::size_t slot = mixed & mask;
     for (; Slots[slot].Index != EmptySlot; slot = (slot + 1) & mask)
-        if (Holds(Slots[slot], name, tag))
+        if (Holds(Slots[slot], name, mixed))
             return Slots[slot].Index;
     const auto index = static_cast<std::int32_t>(Vars.size());
     std::string upperName(name);
     for (char& c : upperName)
         c = UpperCase(c);
     Vars.push_back({std::move(upperName), 0.0});
-    IndexNewVariable(slot, tag);
+    IndexNewVariable(slot, mixed);
     return index;
 }
 

@@ -32,14 +32,14 @@ std::uint64_t HashOf(std::string_view name)
     return hash;
 }
 
-void IndexVariable(std::int32_t index)
+// Puts `slot` into `table` (a power of two in size) at the first free place from its own.
+void Place(std::vector<TSlot>& table, const TSlot& slot)
 {
-    const std::string& name = Vars[index].Name;
-    const std::uint64_t hash = HashOf(name);
-    std::size_t slot = SlotOf(hash);
-    while (Slots[slot].Index != EmptySlot)
-        slot = (slot + 1) & (Slots.size() - 1);
-    Fill(Slots[slot], index, TagOf(hash, name.size()));
+    const std::size_t mask = table.size() - 1;
+    std::size_t at = slot.Mixed & mask;
+    while (table[at].Index != EmptySlot)
+        at = (at + 1) & mask;
+    table[at] = slot;
 }
 
 } // namespace
@@ -47,16 +47,24 @@ void IndexVariable(std::int32_t index)
 void RebuildNameIndex(std::size_t slotCount)
 {
     Slots.assign(slotCount, TSlot{});
-    for (std::size_t index = 0; index < Vars.size(); ++index)
-        IndexVariable(static_cast<std::int32_t>(index));
+    for (std::size_t index = 0; index < Vars.size(); ++index) {
+        TSlot slot;
+        Fill(slot, static_cast<std::int32_t>(index), MixedOf(HashOf(Vars[index].Name)));
+        Place(Slots, slot);
+    }
 }
 
-void IndexNewVariable(std::size_t slot, std::uint32_t tag)
+void IndexNewVariable(std::size_t slot, std::uint32_t mixed)
 {
-    if (Vars.size() * 2 > Slots.size())
-        RebuildNameIndex(Slots.size() * 2);
-    else
-        Fill(Slots[slot], static_cast<std::int32_t>(Vars.size() - 1), tag);
+    Fill(Slots[slot], static_cast<std::int32_t>(Vars.size() - 1), mixed);
+    if (Vars.size() * 2 <= Slots.size())
+        return;
+    // Twice the room; the slots keep their mixed hashes, so no name is read again.
+    std::vector<TSlot> grown(Slots.size() * 2);
+    for (const TSlot& held : Slots)
+        if (held.Index != EmptySlot)
+            Place(grown, held);
+    Slots = std::move(grown);
 }
 
 } // namespace NameIndex
