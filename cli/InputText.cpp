@@ -12,16 +12,31 @@ namespace {
 
 constexpr std::size_t BlockSize = 1 << 16;
 
+// Reads the whole stream straight into `bytes`, sized from the file when it
+// is a regular one, so that the text is read once and never copied; room
+// for an eighth more lets its line breaks be made CR LF in the same buffer.
 bool ReadAll(std::FILE* stream, std::string& bytes)
 {
+    const int descriptor = fileno(stream);
     struct stat status {};
-    if (fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode))
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char block[BlockSize];
-    std::size_t count;
-    while ((count = std::fread(block, 1, sizeof block, stream)) > 0)
-        bytes.append(block, count);
-    return !std::ferror(stream);
+    std::size_t room = BlockSize;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+        room = static_cast<std::size_t>(status.st_size) + 1; // + 1: the read that finds the end
+    bytes.reserve(room + room / 8);
+    bytes.resize(room);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t count = read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            bytes.resize(filled);
+            return count == 0;
+        }
+        filled += static_cast<std::size_t>(count);
+    }
 }
 
 bool ReadsLines(int descriptor)

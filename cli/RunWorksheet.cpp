@@ -1,5 +1,7 @@
 #include "RunWorksheet.h"
 
+#include <algorithm>
+
 #include "Cp1251.h"
 #include "LemmPars.h"
 #include "RunReport.h"
@@ -9,14 +11,20 @@ namespace {
 
 using namespace LemmPars;
 
-// Collects text as UTF-8 and writes it in large blocks; the last block goes
-// out with flush(), never from a destructor, so that a failure to convert
-// leaves as an exception.
+// Collects text as UTF-8 in one buffer and writes it in large blocks; the
+// last block goes out with flush(), never from a destructor, so that a
+// failure to convert leaves as an exception.
 class Utf8Output {
 public:
     explicit Utf8Output(std::FILE* stream) : stream(stream) {}
-    // Appends Windows-1251 text.
-    void append(std::string_view text) { appendUtf8(Cp1251::toUtf8(text)); }
+    // Appends Windows-1251 text; only text beyond ASCII needs converting.
+    void append(std::string_view text)
+    {
+        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            appendUtf8(text);
+        else
+            appendUtf8(Cp1251::toUtf8(text));
+    }
     void appendUtf8(std::string_view utf8)
     {
         pending.append(utf8);
@@ -39,11 +47,13 @@ private:
 void WriteResultRows(std::FILE* results)
 {
     Utf8Output output(results);
+    char row[NumberTextCapacity + 2];
     for (std::size_t index = FirstListedVar; index < Vars.size(); ++index) {
         output.append(Vars[index].Name);
-        output.append("\t");
-        output.append(NumberToText(Vars[index].Value));
-        output.append("\n");
+        row[0] = '\t';
+        char* const end = NumberToChars(Vars[index].Value, row + 1);
+        *end = '\n';
+        output.append({row, static_cast<std::size_t>(end + 1 - row)});
     }
     output.flush();
 }

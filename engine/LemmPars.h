@@ -250,5 +250,9 @@ bool TextToNumber(std::string_view text, long double& value);
 // The general 15-digit text of a value: "NAN", "INF", "-INF", fixed notation for
 // decimal exponents -3 ... 15, scientific otherwise; uses DecimalSeparator.
 std::string NumberToText(double value);
+// NumberToText written at `out`, which has room for NumberTextCapacity
+// characters; answers the end of what it wrote.
+inline constexpr std::size_t NumberTextCapacity = 24;
+char* NumberToChars(double value, char* out);
 
 } // namespace LemmPars

@@ -188,37 +188,58 @@ bool TextToNumber(std::string_view text, long double& value)
     return true;
 }
 
-std::string NumberToText(double value)
+char* NumberToChars(double value, char* out)
 {
-    if (std::isnan(value))
-        return "NAN";
-    if (std::isinf(value))
-        return value > 0 ? "INF" : "-INF";
-    if (value == 0)
-        return "0";
+    const auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+    if (std::isnan(value)) {
+        put("NAN");
+        return out;
+    }
+    if (std::isinf(value)) {
+        put(value > 0 ? "INF" : "-INF");
+        return out;
+    }
+    if (value == 0) {
+        put("0");
+        return out;
+    }
     const Digits15 rounded = RoundTo15Digits(std::fabs(value));
     const std::string_view digits = rounded.view();
     const int count = rounded.count;
     const int exponent = rounded.exponent;
-    std::string text = value < 0 ? "-" : "";
+    if (value < 0)
+        *out++ = '-';
     if (exponent >= -3 && exponent <= 15) {
         if (exponent > 0) {
-            text.append(digits, 0, std::min(count, exponent));
-            if (count < exponent)
-                text.append(exponent - count, '0');
-            else if (count > exponent)
-                text.append(1, DecimalSeparator).append(digits, exponent);
+            put(digits.substr(0, static_cast<std::size_t>(std::min(count, exponent))));
+            if (count < exponent) {
+                out = std::fill_n(out, exponent - count, '0');
+            } else if (count > exponent) {
+                *out++ = DecimalSeparator;
+                put(digits.substr(static_cast<std::size_t>(exponent)));
+            }
         } else {
-            text.append("0").append(1, DecimalSeparator).append(-exponent, '0').append(digits);
+            *out++ = '0';
+            *out++ = DecimalSeparator;
+            out = std::fill_n(out, -exponent, '0');
+            put(digits);
         }
     } else {
-        text += digits[0];
-        if (count > 1)
-            text.append(1, DecimalSeparator).append(digits, 1);
-        text += 'E';
-        text += std::to_string(exponent - 1);
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = DecimalSeparator;
+            put(digits.substr(1));
+        }
+        *out++ = 'E';
+        out = std::to_chars(out, out + 8, exponent - 1).ptr;
     }
-    return text;
+    return out;
+}
+
+std::string NumberToText(double value)
+{
+    char text[NumberTextCapacity];
+    return std::string(text, NumberToChars(value, text));
 }
 
 } // namespace LemmPars

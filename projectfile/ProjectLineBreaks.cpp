@@ -3,37 +3,40 @@
 
 namespace {
 
-// True when every CR of `text` is followed by LF and every LF follows a CR.
-bool AllBreaksAreCrLf(const std::string& text)
+// How many characters making every line break CR LF adds to `text`: one for
+// each lone CR and each lone LF.
+std::size_t MissingBreakCharacters(const std::string& text)
 {
-    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 2))
-        if (at + 1 == text.size() || text[at + 1] != '\n')
-            return false;
+    std::size_t missing = 0;
+    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1))
+        missing += at + 1 == text.size() || text[at + 1] != '\n';
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
-        if (at == 0 || text[at - 1] != '\r')
-            return false;
-    return true;
+        missing += at == 0 || text[at - 1] != '\r';
+    return missing;
 }
 
 } // namespace
 
 void NormalizeProjectLineBreaks(std::string& text)
 {
-    // Most texts already use CR LF throughout and need no new copy.
-    if (AllBreaksAreCrLf(text))
+    // Most texts already use CR LF throughout and stay as they are.
+    const std::size_t missing = MissingBreakCharacters(text);
+    if (missing == 0)
         return;
-    const std::size_t size = text.size();
-    std::string normalized;
-    normalized.reserve(size + size / 8);
-    for (std::size_t at = 0; at < size; ++at) {
-        const char c = text[at];
+    // In place, from the end: every character moves right by the breaks
+    // still to be widened before it.
+    std::size_t read = text.size();
+    std::size_t write = read + missing;
+    text.resize(write);
+    while (read > 0) {
+        const char c = text[--read];
         if (c == '\r' || c == '\n') {
-            normalized += "\r\n";
-            if (c == '\r' && at + 1 < size && text[at + 1] == '\n')
-                ++at;
+            text[--write] = '\n';
+            text[--write] = '\r';
+            if (c == '\n' && read > 0 && text[read - 1] == '\r')
+                --read;
         } else {
-            normalized += c;
+            text[--write] = c;
         }
     }
-    text = std::move(normalized);
 }
