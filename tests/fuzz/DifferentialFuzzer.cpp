@@ -2,8 +2,8 @@
 // text with each decimal separator, must leave the same observable state:
 // messages and what they name, the program, the constants, the variables
 // (names, values bit for bit, order), the token, the scan position and the
-// operator stack with Settled, the same answers and result, and the same error text when
-// the translation throws.
+// operator stack with Settled, the same answers and result, the same text
+// for every value, and the same error text when the translation throws.
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -54,6 +54,14 @@ void RequireSameVars()
     }
 }
 
+// The values' text, as the table shows them: the literals' values reach every
+// corner of the 15-digit format.
+void RequireSameText(const std::vector<double>& values)
+{
+    for (const double value : values)
+        Require(LemmPars::NumberToText(value) == ReferencePars::NumberToText(value), "NumberToText");
+}
+
 void RequireSameTranslation()
 {
     Require(LemmPars::Messages == ReferencePars::Messages, "Messages");
@@ -64,6 +72,7 @@ void RequireSameTranslation()
                 "MessageSpans");
     Require(LemmPars::Code == ReferencePars::Code, "Code");
     Require(SameBits(LemmPars::Consts, ReferencePars::Consts), "Consts");
+    RequireSameText(LemmPars::Consts);
     RequireSameVars();
     Require(LemmPars::OpStack == ReferencePars::OpStack, "OpStack");
     Require(LemmPars::ScanPos == ReferencePars::ScanPos, "ScanPos");
@@ -114,6 +123,10 @@ void Compare(const std::string& text, char separator)
     Require(evaluated == ReferencePars::Evaluate(referenceResult), "the answer of Evaluate");
     Require(SameBits(result, referenceResult), "the result of Evaluate");
     RequireSameVars();
+    std::vector<double> values;
+    for (const LemmPars::TData& entry : LemmPars::Vars)
+        values.push_back(entry.Value);
+    RequireSameText(values);
 }
 
 } // namespace
