@@ -240,6 +240,39 @@ TEST_F(Cli, ReadsStandardInput)
     }
 }
 
+// A pipe hands over the worksheet in many reads, and the runner's buffer
+// grows between them; its lone LF line breaks become CR LF, which the
+// positions of messages count.
+TEST_F(Cli, ReadsAPipeInManyReads)
+{
+    std::string sheet;
+    std::string table;
+    const int lines = 30000; // about 600 KB
+    for (int n = 0; n < lines; ++n) {
+        sheet += "V" + std::to_string(n) + " = " + std::to_string(n) + " + 0.5;\n";
+        table += "V" + std::to_string(n) + "\t" + std::to_string(n) + ".5\n";
+    }
+    sheet += "X\xC6 = 1";
+    table += "XЖ\t1\n";
+    const auto runPiped = [&](const std::string& input) {
+        WriteFile(folder / "piped", input);
+        const std::string command = "cat " + Quoted(folder / "piped") + " | env LC_ALL=C " + Quoted(MIRVALTO_CLI) + " - > "
+                                    + Quoted(folder / "stdout") + " 2> " + Quoted(folder / "stderr");
+        const int raw = std::system(command.c_str());
+        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(folder / "stdout"), ReadFile(folder / "stderr")};
+    };
+    Outcome outcome = runPiped(sheet);
+    EXPECT_EQ(outcome.status, 0) << outcome.err.substr(0, 200);
+    EXPECT_EQ(outcome.out, table);
+
+    // The '#' after one more LF: every LF before it has become two characters.
+    outcome = runPiped(sheet + "\n#");
+    EXPECT_EQ(outcome.status, 1);
+    const std::size_t position = sheet.size() + 1 + (lines + 1) + 1;
+    EXPECT_NE(outcome.err.find("Непонятный символ в позиции " + std::to_string(position) + "\n"), std::string::npos)
+        << outcome.err;
+}
+
 TEST_F(Cli, DecimalSeparatorFromTheOptionOrTheLocale)
 {
     const std::string sheet = Project("X = 2,5; Y = X/2");
