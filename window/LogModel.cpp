@@ -23,7 +23,7 @@ void TLogModel::replaceLines(const std::vector<std::string>& lines, const std::v
     endResetModel();
 }
 
-LemmPars::TSpan TLogModel::span(int row) const
+LemmPars::TSpan TLogModel::lineSpan(int row) const
 {
     return row >= 0 && row < rowCount() ? lineSpans[static_cast<std::size_t>(row)] : LemmPars::TSpan{};
 }

@@ -19,7 +19,7 @@ public:
     // shorter than `lines`, the rest naming nothing.
     void replaceLines(const std::vector<std::string>& lines, const std::vector<LemmPars::TSpan>& spans = {});
     // What line `row` names ({0, 0}: nothing).
-    LemmPars::TSpan span(int row) const;
+    LemmPars::TSpan lineSpan(int row) const;
     // Line `row` as text.
     QString line(int row) const;
     const std::vector<LemmPars::TSpan>& spans() const { return lineSpans; }

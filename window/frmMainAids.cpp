@@ -92,7 +92,7 @@ void TfMain::showLog(const std::vector<std::string>& lines, const std::vector<Le
 // The caret just after the one character a line names, or its characters selected.
 void TfMain::goToLogLine(int row)
 {
-    const LemmPars::TSpan span = logModel->span(row);
+    const LemmPars::TSpan span = logModel->lineSpan(row);
     if (span.First <= 0)
         return;
     const QString rawText = mEditor->document()->toRawText();
