@@ -50,10 +50,11 @@ int TResultsModel::widestRow(int column, const QFontMetrics& metrics) const
         }
     }
     for (const auto& [key, text] : editedCells) {
-        const int row = static_cast<int>(key >> 1);
-        if (static_cast<int>(key & 1) == column && metrics.horizontalAdvance(text) > widestWidth) {
-            widest = row;
-            widestWidth = metrics.horizontalAdvance(text);
+        if (static_cast<int>(key & 1) != column)
+            continue;
+        if (const int width = metrics.horizontalAdvance(text); width > widestWidth) {
+            widest = static_cast<int>(key >> 1);
+            widestWidth = width;
         }
     }
     return widest;

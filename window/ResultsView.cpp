@@ -24,8 +24,8 @@ TResultsView::TResultsView(TResultsModel* model, QWidget* parent) : QTableView(p
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setDefaultSectionSize(ValueColumnWidth);
-    connect(model, &QAbstractItemModel::modelReset, this, &TResultsView::fitToContents);
-    connect(model, &QAbstractItemModel::dataChanged, this, &TResultsView::fitToContents);
+    connect(model, &QAbstractItemModel::modelReset, this, &TResultsView::measureContents);
+    connect(model, &QAbstractItemModel::dataChanged, this, &TResultsView::measureContents);
     // The name column is the user's to drag; once dragged it keeps its width,
     // and the value column follows it.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
@@ -34,7 +34,7 @@ TResultsView::TResultsView(TResultsModel* model, QWidget* parent) : QTableView(p
         namesSizedByUser = true;
         fitValueColumn();
     });
-    fitToContents();
+    measureContents();
 }
 
 // The width that shows every text of `column` and its header whole.
@@ -47,19 +47,26 @@ int TResultsView::widthFor(int column) const
     return std::max({cell + showGrid(), horizontalHeader()->sectionSizeHint(column)});
 }
 
-// After new rows or a new font: the row height, the name column, then the value column.
-void TResultsView::fitToContents()
+// After new rows or a new font: the row height and the widths the texts
+// need, measured once; resizing reuses them.
+void TResultsView::measureContents()
 {
-    const QScopedValueRollback guard(fitting, true);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     verticalHeader()->setDefaultSectionSize(
         std::max(RowHeight, itemDelegate()->sizeHint(option, results->index(0, 0)).height()));
-    // Values come first: a long name takes only the room they leave, and its
-    // tooltip shows it whole.
+    neededWidths = {widthFor(0), widthFor(1)};
+    fitColumns();
+}
+
+// The name column, then the value column. Values come first: a long name
+// takes only the room they leave, and its tooltip shows it whole.
+void TResultsView::fitColumns()
+{
+    const QScopedValueRollback guard(fitting, true);
     if (!namesSizedByUser) {
-        const int nameRoom = std::max(NameColumnWidth, viewport()->width() - widthFor(1));
-        setColumnWidth(0, std::clamp(widthFor(0), NameColumnWidth, nameRoom));
+        const int nameRoom = std::max(NameColumnWidth, viewport()->width() - neededWidths[1]);
+        setColumnWidth(0, std::clamp(neededWidths[0], NameColumnWidth, nameRoom));
     }
     fitValueColumn();
 }
@@ -67,18 +74,18 @@ void TResultsView::fitToContents()
 void TResultsView::fitValueColumn()
 {
     const int rest = viewport()->width() - columnWidth(0);
-    setColumnWidth(1, std::max({ValueColumnWidth, widthFor(1), rest}));
+    setColumnWidth(1, std::max({ValueColumnWidth, neededWidths[1], rest}));
 }
 
 void TResultsView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    fitToContents();
+    fitColumns();
 }
 
 void TResultsView::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        fitToContents();
+        measureContents();
 }

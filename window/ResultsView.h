@@ -5,6 +5,8 @@
 
 #include <QTableView>
 
+#include <array>
+
 class TResultsModel;
 
 class TResultsView : public QTableView {
@@ -17,11 +19,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void fitToContents();
+    void measureContents();
+    void fitColumns();
     void fitValueColumn();
     int widthFor(int column) const;
 
     TResultsModel* results;
+    std::array<int, 2> neededWidths{}; // what each column's texts and header need, in pixels
     bool fitting = false;          // the view, not the user, is sizing the columns
     bool namesSizedByUser = false; // the user dragged the name column
 };

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFontDatabase>
-#include <QHeaderView>
 #include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>

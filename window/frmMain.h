@@ -14,7 +14,6 @@
 
 class QAction;
 class QHelpEvent;
-class QMimeData;
 class QListView;
 class QMenu;
 class QMenuBar;
