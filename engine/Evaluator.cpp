@@ -142,6 +142,8 @@ bool Evaluate(double& result)
                 return false;
             Vars[Code[i + 1] - VarBase].Value = stack.back();
             stack.pop_back();
+            if (CancelRequested.load(std::memory_order_relaxed))
+                throw ERunCancelled();
             if (i + 2 != size)
                 ++i;
         } else if (element == opNeg) {

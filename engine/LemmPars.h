@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -135,6 +136,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A run stopped because CancelRequested was set; not a failure of the worksheet.
+class ERunCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "run cancelled"; }
+};
+
 // ---- Engine state ----
 
 extern std::vector<std::string> Messages; // the latest translation's problems, in the order found
@@ -147,6 +154,10 @@ extern std::int32_t ScanPos;              // position of the next character to e
 extern std::vector<char> OpStack;         // the translator's operator stack, top last
 extern bool Settled;                      // cleared by PopOperator: the operator token is handled again
 extern char DecimalSeparator;             // reads literals and writes values; set by the engine's callers
+// Set from another thread to stop the run in progress; Translate and Evaluate
+// look at it between statements and then throw ERunCancelled. The engine
+// never clears it: whoever starts a run does.
+extern std::atomic<bool> CancelRequested;
 
 inline constexpr double StartPI = 3.141592653589793;
 inline constexpr double StartE = 2.718281828459045;
@@ -180,7 +191,7 @@ void ScanToken(const std::string& text, bool restart, std::int32_t position);
 
 // Translates the whole worksheet text into Code, Consts and Vars; true when
 // Messages is empty. Throws EEngineError only for a literal beyond the 64-bit
-// range, or a text too long for 32-bit positions.
+// range, or a text too long for 32-bit positions, and ERunCancelled.
 bool Translate(const std::string& text);
 
 // Operator-stack routines of the translator, inline: they run for every
@@ -237,7 +248,8 @@ inline void EmitFunction()
 }
 
 // Runs Code; true when every element ran. On success `result` is the last
-// statement's value (left as it was when Code is empty).
+// statement's value (left as it was when Code is empty). Throws only
+// ERunCancelled.
 bool Evaluate(double& result);
 
 // ---- Number conversions ----

@@ -16,6 +16,7 @@ std::int32_t ScanPos = 0;
 std::vector<char> OpStack;
 bool Settled = false;
 char DecimalSeparator = '.';
+std::atomic<bool> CancelRequested{false};
 
 namespace NameIndex {
 

@@ -312,6 +312,8 @@ bool TranslateTokens(TokenScanner::TokenClass charClass, std::int32_t length)
             ScanOneCharacter(charClass);
             RequireParenthesis();
             EndStatement();
+            if (CancelRequested.load(std::memory_order_relaxed))
+                throw ERunCancelled();
             AtStart = true;
             Token.Kind = skUnknown;
             break;
