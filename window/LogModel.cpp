@@ -23,6 +23,15 @@ void TLogModel::replaceLines(const std::vector<std::string>& lines, const std::v
     endResetModel();
 }
 
+void TLogModel::appendLine(const std::string& line)
+{
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    lineEnds.push_back((text += line).size());
+    lineSpans.emplace_back();
+    endInsertRows();
+}
+
 LemmPars::TSpan TLogModel::lineSpan(int row) const
 {
     return row >= 0 && row < rowCount() ? lineSpans[static_cast<std::size_t>(row)] : LemmPars::TSpan{};

@@ -18,6 +18,8 @@ public:
     // The log's lines (Windows-1251) and what each names; `spans` may be
     // shorter than `lines`, the rest naming nothing.
     void replaceLines(const std::vector<std::string>& lines, const std::vector<LemmPars::TSpan>& spans = {});
+    // One more line, naming nothing, after the others.
+    void appendLine(const std::string& line);
     // What line `row` names ({0, 0}: nothing).
     LemmPars::TSpan lineSpan(int row) const;
     // Line `row` as text.

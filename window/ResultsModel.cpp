@@ -3,31 +3,28 @@
 #include <array>
 
 #include "EngineStrings.h"
-#include "LemmPars.h"
-#include "RunReport.h"
 
-void TResultsModel::fillFromVars()
+namespace {
+
+const std::shared_ptr<const TResultRows> OneEmptyRow = std::make_shared<const TResultRows>(1);
+
+} // namespace
+
+TResultsModel::TResultsModel(QObject* parent) : QAbstractTableModel(parent), rows(OneEmptyRow)
 {
-    std::vector<Row> filled;
-    filled.reserve(LemmPars::Vars.size());
-    for (std::size_t index = LemmPars::FirstListedVar; index < LemmPars::Vars.size(); ++index)
-        filled.push_back({LemmPars::Vars[index].Name, LemmPars::NumberToText(LemmPars::Vars[index].Value)});
-    if (filled.empty())
-        filled.push_back({});
-    replaceRows(std::move(filled));
 }
 
-void TResultsModel::clear()
-{
-    replaceRows({Row{}});
-}
-
-void TResultsModel::replaceRows(std::vector<Row> replacement)
+void TResultsModel::showRows(std::shared_ptr<const TResultRows> replacement)
 {
     beginResetModel();
     rows = std::move(replacement);
     editedCells.clear();
     endResetModel();
+}
+
+void TResultsModel::clear()
+{
+    showRows(OneEmptyRow);
 }
 
 // Each row's width is the sum of its characters' advances, from one table of
@@ -39,8 +36,8 @@ int TResultsModel::widestRow(int column, const QFontMetrics& metrics) const
         advances[static_cast<std::size_t>(byte)] = metrics.horizontalAdvance(FromEngineText(std::string(1, static_cast<char>(byte))));
     int widest = 0;
     int widestWidth = -1;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        const std::string& text = column == 0 ? rows[row].name : rows[row].value;
+    for (std::size_t row = 0; row < rows->size(); ++row) {
+        const std::string& text = column == 0 ? (*rows)[row].name : (*rows)[row].value;
         int width = 0;
         for (const char byte : text)
             width += advances[static_cast<unsigned char>(byte)];
@@ -67,7 +64,7 @@ quint64 TResultsModel::cellKey(const QModelIndex& index)
 
 int TResultsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows->size());
 }
 
 int TResultsModel::columnCount(const QModelIndex& parent) const
@@ -82,7 +79,7 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const
         return {};
     if (const auto edited = editedCells.find(cellKey(index)); edited != editedCells.end())
         return edited->second;
-    const Row& row = rows[static_cast<std::size_t>(index.row())];
+    const TResultRow& row = (*rows)[static_cast<std::size_t>(index.row())];
     return FromEngineText(index.column() == 0 ? row.name : row.value);
 }
 

@@ -6,18 +6,20 @@
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "EngineRun.h"
+
 class TResultsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit TResultsModel(QObject* parent = nullptr);
 
-    // One body row per variable of the engine's Vars from entry 2 on, the value
-    // as the engine's number text; at least one row, empty when there is none.
-    void fillFromVars();
+    // The rows of a successful run (at least one).
+    void showRows(std::shared_ptr<const TResultRows> rows);
     // Back to one empty body row.
     void clear();
     // The row whose text in `column` is the widest in `metrics`' font.
@@ -31,13 +33,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    struct Row {
-        std::string name;  // Windows-1251
-        std::string value; // Windows-1251
-    };
-    void replaceRows(std::vector<Row> rows);
     static quint64 cellKey(const QModelIndex& index);
 
-    std::vector<Row> rows = {Row{}};
+    std::shared_ptr<const TResultRows> rows;
     std::unordered_map<quint64, QString> editedCells;
 };

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include "Cp1251.h"
 #include "EditorText.h"
 #include "EngineStrings.h"
+#include "EngineThread.h"
 #include "IniFile.h"
 #include "LogModel.h"
 #include "LemmPars.h"
@@ -51,6 +53,7 @@ TfMain::TfMain(std::unique_ptr<TDialogs> dialogs, TStartup startup)
     createDocument();
     createAids();
     createInput();
+    createRun();
     readDecimalSeparator();
     FormCreate(this);
 }
@@ -59,6 +62,9 @@ TfMain::TfMain(std::unique_ptr<TDialogs> dialogs, TStartup startup)
 // its last repaints must reach no handler of the window.
 TfMain::~TfMain()
 {
+    engine.reset();
+    if (busyCursor)
+        QGuiApplication::restoreOverrideCursor();
     mEditor->disconnect(this);
     mEditor->document()->disconnect(this);
 }
@@ -141,6 +147,9 @@ void TfMain::createMenus()
 
     mnuProject = addMenu(QStringLiteral("mnuProject"), QStringLiteral("&Проект"));
     mnuStart = addCommand(mnuProject, QStringLiteral("mnuStart"), QStringLiteral("&Выполнить"), QKeySequence(Qt::Key_F9), &TfMain::mnuStartClick);
+    mnuLiveResults = mnuProject->addAction(QStringLiteral("Вычислять при вводе"));
+    mnuLiveResults->setObjectName(QStringLiteral("mnuLiveResults"));
+    mnuLiveResults->setCheckable(true);
     Sep3 = addSeparator(mnuProject, QStringLiteral("Sep3"));
     mnuClearTable = addCommand(mnuProject, QStringLiteral("mnuClearTable"), QStringLiteral("Очистить &таблицу"), {}, &TfMain::mnuClearTableClick);
     mnuClearLog = addCommand(mnuProject, QStringLiteral("mnuClearLog"), QStringLiteral("Очистить &лог ошибок"), {}, &TfMain::mnuClearLogClick);
@@ -180,7 +189,8 @@ void TfMain::guarded(const std::function<void()>& command)
     } catch (const EWindowError& failure) {
         dialogs->message(this, failure.message(), ApplicationTitle(), QMessageBox::Critical);
     } catch (const std::bad_alloc&) {
-        LemmPars::ResetEngine(); // gives the memory back before the box needs some
+        if (!running())
+            LemmPars::ResetEngine(); // gives the memory back before the box needs some
         dialogs->message(this, QStringLiteral("Недостаточно памяти для этой команды."), ApplicationTitle(), QMessageBox::Critical);
     } catch (const std::exception& failure) { // the engine's own, in Windows-1251
         dialogs->message(this, FromEngineText(failure.what()), ApplicationTitle(), QMessageBox::Critical);
@@ -190,7 +200,7 @@ void TfMain::guarded(const std::function<void()>& command)
 void TfMain::readDecimalSeparator()
 {
     // The default locale is the system's unless a program or test sets another.
-    LemmPars::DecimalSeparator = Cp1251::SingleCharacterOr(QLocale().decimalPoint().toStdString(), '.');
+    decimalSeparator = Cp1251::SingleCharacterOr(QLocale().decimalPoint().toStdString(), '.');
 }
 
 void TfMain::changeEvent(QEvent* event)
@@ -198,25 +208,6 @@ void TfMain::changeEvent(QEvent* event)
     if (event->type() == QEvent::LocaleChange)
         readDecimalSeparator();
     QMainWindow::changeEvent(event);
-}
-
-// Run: translate, then evaluate; the messages, or the table and a closing line
-void TfMain::mnuStartClick(QObject*)
-{
-    showLog({});
-    const QString rawText = mEditor->document()->toRawText();
-    if (!LemmPars::Translate(EngineText(rawText))) {
-        showLog(LemmPars::Messages, LemmPars::MessageSpans, rawText);
-        return;
-    }
-    double result = 0;
-    if (!LemmPars::Evaluate(result)) {
-        showLog({LemmPars::EvaluationFailedLine});
-        dialogs->message(this, QStringLiteral("Ошибка вычислений"), QStringLiteral("Ошибка!"), QMessageBox::Critical);
-        return;
-    }
-    resultsModel->fillFromVars();
-    showLog({LemmPars::AnalysisSucceededLine});
 }
 
 void TfMain::mnuClearTableClick(QObject*)

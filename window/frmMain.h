@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Dialogs.h"
+#include "EngineRun.h"
 #include "LemmPars.h"
 
 class QAction;
@@ -18,6 +19,9 @@ class QListView;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QShortcut;
+class QTimer;
+class TEngineThread;
 class QSplitter;
 class TIniFile;
 class TLogModel;
@@ -57,6 +61,7 @@ public:
     QAction* mnuExit;
     QMenu* mnuProject;
     QAction* mnuStart;
+    QAction* mnuLiveResults; // checked: the worksheet runs whenever typing pauses
     QAction* Sep3;
     QAction* mnuClearTable;
     QAction* mnuClearLog;
@@ -79,6 +84,8 @@ public:
     // The results table's and the message log's contents.
     TResultsModel* results() const { return resultsModel; }
     TLogModel* log() const { return logModel; }
+    // Whether a run is in progress on the engine's thread, or its outcome is yet to be shown.
+    bool running() const;
 
 public slots:
     // File menu and the document.
@@ -120,6 +127,13 @@ private:
     // Runs one command; a failure that escapes it shows the error box.
     void guarded(const std::function<void()>& command);
     void readDecimalSeparator();
+
+    // Runs on the engine's thread: the Run command, and runs while typing.
+    void createRun();
+    void startRun(TRunPurpose purpose);
+    void forgetRun();
+    void runEnded();
+    void showRunOutcome();
 
     // The document: its name, the editor's modified flag, and files.
     bool isModified() const;
@@ -164,4 +178,11 @@ private:
     std::vector<int> marksReach;        // marksReach[i]: the furthest end of marks 0 ... i
     std::pair<int, int> underlinedSpan; // the cursor positions whose marks the editor underlines
     bool programEditing = false; // the program, not the user, is changing the editor's text or flag
+    char decimalSeparator = '.'; // the locale's, for the next run
+    quint64 textEdition = 0;     // counts the editor's text changes
+    std::unique_ptr<TEngineThread> engine;
+    QTimer* typingPause;     // runs the worksheet when it expires
+    QShortcut* stopRun;      // Esc, while a run is in progress
+    bool busyCursor = false; // the busy cursor is shown for a Run in progress
+    std::shared_ptr<const TResultRows> lastRun; // the rows of the last successful run
 };

@@ -71,6 +71,7 @@ void TfMain::setDocument(const QString& name)
 void TfMain::replaceText(const QString& text)
 {
     const QScopedValueRollback edit(programEditing, true);
+    forgetRun();
     mEditor->setPlainText(text);
 }
 

@@ -9,6 +9,7 @@
 #include "ApplicationTitle.h"
 #include "LemmPars.h"
 #include "LogModel.h"
+#include "ResultsModel.h"
 #include "ResultsView.h"
 #include "ScriptedDialogs.h"
 #include "frmMain.h"
@@ -64,5 +65,14 @@ protected:
         for (int row = 0; row < window->log()->rowCount(); ++row)
             lines.append(window->log()->line(row));
         return lines;
+    }
+    // The results table's body rows as "name=value".
+    QStringList table() const
+    {
+        QStringList rows;
+        const TResultsModel* model = window->results();
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows.append(model->index(row, 0).data().toString() + "=" + model->index(row, 1).data().toString());
+        return rows;
     }
 };

@@ -30,15 +30,6 @@ private:
         window->mEditor->setPlainText(text);
         press(QKeySequence(Qt::Key_F9));
     }
-    // The body rows as "name=value".
-    QStringList table() const
-    {
-        QStringList rows;
-        const TResultsModel* model = window->results();
-        for (int row = 0; row < model->rowCount(); ++row)
-            rows.append(model->index(row, 0).data().toString() + "=" + model->index(row, 1).data().toString());
-        return rows;
-    }
 
 private slots:
     void init()
@@ -108,7 +99,7 @@ private slots:
                 seen.append(item->isSeparator() ? QStringLiteral("-") : item->text());
         }
         QCOMPARE(seen, (QStringList{"&Файл", "&Создать", "&Открыть...", "Со&хранить...", "Сохранить &как...", "-", "&Выход",
-                                    "&Проект", "&Выполнить", "-", "Очистить &таблицу", "Очистить &лог ошибок", "-",
+                                    "&Проект", "&Выполнить", "Вычислять при вводе", "-", "Очистить &таблицу", "Очистить &лог ошибок", "-",
                                     "&Перейти к позиции...", "&Справка", "&Readme.txt", "-", "&О программе..."}));
     }
 
@@ -338,8 +329,9 @@ private slots:
         QCOMPARE(table(), QStringList{"X=2,5"});
         QLocale::setDefault(QLocale::c());
         QApplication::sendEvent(window, &change);
-        QCOMPARE(LemmPars::DecimalSeparator, '.');
         QCOMPARE(table(), QStringList{"X=2,5"}); // the table keeps the text it was given
+        run("X = 2.5");
+        QCOMPARE(table(), QStringList{"X=2.5"});
     }
 };
 

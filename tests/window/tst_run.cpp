@@ -1,0 +1,128 @@
+// Runs on the engine's thread: results while typing, the Run command's boxes,
+// and a long run that Esc stops.
+#include "WindowFixture.h"
+
+#include <QGuiApplication>
+#include <QTextBlock>
+
+class TestRun : public WindowTest {
+    Q_OBJECT
+
+private:
+    void retype(const QString& text)
+    {
+        window->mEditor->selectAll();
+        QTest::keyClicks(window->mEditor, text);
+    }
+    // A worksheet that takes the engine well over a moment, on lines of a
+    // thousand statements.
+    static QString longWorksheet()
+    {
+        QString line;
+        for (int statement = 0; statement < 1000; ++statement)
+            line += QStringLiteral("V%1 = V%1 + 1.5; ").arg(statement % 97);
+        QString text;
+        for (int lineCount = 0; lineCount < 2500; ++lineCount)
+            text += line + '\n';
+        return text;
+    }
+
+private slots:
+    void init()
+    {
+        window = OpenScriptedWindow(script);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->mEditor->setFocus();
+    }
+    void cleanup() { DeleteScriptedWindow(window); }
+
+    void resultsWhileTypingOpenNoBox()
+    {
+        QVERIFY(!window->mnuLiveResults->isChecked());
+        window->mnuLiveResults->trigger();
+        QTest::keyClicks(window->mEditor, "a = 2; b = a*3");
+        QCOMPARE(table(), QStringList{"="}); // nothing runs before typing pauses
+        QTRY_COMPARE(table(), (QStringList{"A=2", "B=6"}));
+        QCOMPARE(log(), QStringList{"Анализ завершен успешно!"});
+
+        // Failures are one line in the log; the table keeps the last good results.
+        const QStringList failures[] = {
+            {"a = 1/0", "Ошибка во время вычислений."},
+            {"a = 1e400", "Переполнение: число в позициях 5 - 9 выходит за пределы 64-битного диапазона"},
+            {"a = 1 +* 2", "Позиция 8: два подряд символа операции"},
+        };
+        for (const QStringList& failure : failures) {
+            retype(failure[0]);
+            QTRY_COMPARE(log(), QStringList{failure[1]});
+            QCOMPARE(table(), (QStringList{"A=2", "B=6"}));
+        }
+        QCOMPARE(script.messages.size(), 0u);
+
+        // The Run command keeps its box.
+        retype("a = 1/0");
+        QTest::keyClick(window->mEditor, Qt::Key_F9);
+        QCOMPARE(script.messages.size(), 1u);
+        QCOMPARE(script.messages[0].text, QStringLiteral("Ошибка вычислений"));
+        QCOMPARE(script.messages[0].caption, QStringLiteral("Ошибка!"));
+    }
+
+    void noRunWhileTypingUnlessAsked()
+    {
+        QTest::keyClicks(window->mEditor, "a = 2");
+        QTest::qWait(600);
+        QCOMPARE(table(), QStringList{"="});
+        QVERIFY(log().isEmpty());
+    }
+
+    void escapeStopsALongRunAndChangesNothing()
+    {
+        window->mEditor->setPlainText("x = 1");
+        QTest::keyClick(window->mEditor, Qt::Key_F9);
+        QCOMPARE(table(), QStringList{"X=1"});
+
+        window->mEditor->setPlainText(longWorksheet());
+        QTest::keyClick(window->mEditor, Qt::Key_F9);
+        QVERIFY(window->running());
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        // The window answers meanwhile.
+        QTest::keyClick(window->mEditor, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(window->mEditor, "{");
+        QCOMPARE(window->mEditor->document()->firstBlock().text().left(1), QStringLiteral("{"));
+
+        QTest::keyClick(window->mEditor, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->running(), 60000);
+        QCOMPARE(table(), QStringList{"X=1"});
+        QCOMPARE(log(), (QStringList{"Анализ завершен успешно!", "Выполнение прервано клавишей Esc."}));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(script.messages.size(), 0u);
+    }
+
+    void aLongRunEndsWithItsOutcome()
+    {
+        window->mEditor->setPlainText(longWorksheet() + "z = 1/0");
+        QTest::keyClick(window->mEditor, Qt::Key_F9);
+        QVERIFY(window->running());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->running(), 60000);
+        QCOMPARE(log(), QStringList{"Ошибка во время вычислений."});
+        QCOMPARE(script.messages.size(), 1u);
+        QCOMPARE(script.messages[0].text, QStringLiteral("Ошибка вычислений"));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void openingAnotherWorksheetForgetsTheRun()
+    {
+        window->mEditor->setPlainText(longWorksheet());
+        QTest::keyClick(window->mEditor, Qt::Key_F9);
+        QVERIFY(window->running());
+        script.replies.push_back(TAnswer::No); // not saved
+        window->mnuNewClick(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->running(), 60000);
+        QCOMPARE(table(), QStringList{"="});
+        QVERIFY(log().isEmpty());
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+};
+
+QTEST_MAIN(TestRun)
+#include "tst_run.moc"
