@@ -54,6 +54,7 @@ TfMain::TfMain(std::unique_ptr<TDialogs> dialogs, TStartup startup)
     createAids();
     createInput();
     createRun();
+    createZoom();
     readDecimalSeparator();
     FormCreate(this);
 }
@@ -75,8 +76,7 @@ void TfMain::createLayout()
     mEditor = new QPlainTextEdit;
     mEditor->setObjectName(QStringLiteral("mEditor"));
     QFont editorFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    editorFont.setPointSize(10);
-    mEditor->setFont(editorFont);
+    mEditor->setFont(editorFont); // sized by setZoom
     mEditor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -15,6 +15,7 @@
 
 class QAction;
 class QHelpEvent;
+class QWheelEvent;
 class QListView;
 class QMenu;
 class QMenuBar;
@@ -86,6 +87,8 @@ public:
     TLogModel* log() const { return logModel; }
     // Whether a run is in progress on the engine's thread, or its outcome is yet to be shown.
     bool running() const;
+    // The editor's font size in points beyond its own; the table's and the log's follow.
+    int zoomSteps() const { return zoom; }
 
 public slots:
     // File menu and the document.
@@ -151,6 +154,13 @@ private:
 
     void readPlacement();
     void writePlacement();
+    void readPreferences();
+    void writePreferences();
+
+    // Zoom of the editor, the table and the log.
+    void createZoom();
+    void setZoom(int steps);
+    bool zoomByWheel(const QWheelEvent& wheel);
 
     // Aids: the log leads to its errors, the editor marks them, cells and lines copy.
     void createAids();
@@ -185,4 +195,6 @@ private:
     QShortcut* stopRun;      // Esc, while a run is in progress
     bool busyCursor = false; // the busy cursor is shown for a Run in progress
     std::shared_ptr<const TResultRows> lastRun; // the rows of the last successful run
+    int zoom = 0;      // the editor's font size in points beyond its own
+    int wheelTurn = 0; // the wheel's turn with Ctrl not yet a whole step
 };

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -57,6 +58,8 @@ void TfMain::createInput()
 bool TfMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mEditor && event->type() == QEvent::KeyPress && IsUnclaimedAltKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::Wheel && zoomByWheel(*static_cast<QWheelEvent*>(event)))
         return true;
     if (watched == mEditor->viewport()) {
         switch (event->type()) {

@@ -13,6 +13,8 @@
 namespace {
 
 const QString Section = QStringLiteral("MainForm");
+const QString LiveResultsSection = QStringLiteral("LiveResults");
+const QString ZoomSection = QStringLiteral("Zoom");
 
 // The defaults of a window that has no settings yet.
 constexpr QRect DefaultBounds(0, 0, 500, 300);
@@ -52,6 +54,7 @@ void TfMain::FormCreate(QObject*)
     UpdateCaption();
     FIniFile = std::make_unique<TIniFile>(startup.settingsFile);
     readPlacement();
+    readPreferences();
 }
 
 // Top, Left, Width and Height as the window's position and size, then State.
@@ -79,7 +82,7 @@ void TfMain::readPlacement()
 }
 
 // The bounds unless maximised (the file keeps the last normal ones), then the
-// state. A settings file that cannot be written does not keep the window open.
+// state.
 void TfMain::writePlacement()
 {
     if (!isMaximized()) {
@@ -90,14 +93,35 @@ void TfMain::writePlacement()
     }
     FIniFile->WriteInteger(Section, QStringLiteral("State"),
                            isMaximized() ? StateMaximised : isMinimized() ? StateMinimised : StateNormal);
-    FIniFile->UpdateFile();
 }
 
+// Results while typing and the zoom, each in a section of its own.
+void TfMain::readPreferences()
+{
+    mnuLiveResults->setChecked(FIniFile->ReadInteger(LiveResultsSection, QStringLiteral("Enabled"), 0) != 0);
+    setZoom(FIniFile->ReadInteger(ZoomSection, QStringLiteral("Steps"), 0));
+}
+
+// A preference left at its default adds nothing to a file that lacks it, so
+// the file holds the window's placement alone until one is changed.
+void TfMain::writePreferences()
+{
+    const auto write = [this](const QString& section, const QString& key, int value) {
+        if (value != 0 || FIniFile->ReadInteger(section, key, 0) != 0)
+            FIniFile->WriteInteger(section, key, value);
+    };
+    write(LiveResultsSection, QStringLiteral("Enabled"), mnuLiveResults->isChecked() ? 1 : 0);
+    write(ZoomSection, QStringLiteral("Steps"), zoom);
+}
+
+// A settings file that cannot be written does not keep the window open.
 void TfMain::FormClose(QObject*)
 {
     if (!FIniFile)
         return;
     writePlacement();
+    writePreferences();
+    FIniFile->UpdateFile();
     FIniFile.reset();
 }
 

@@ -2,9 +2,11 @@
 // no access key takes, and files dropped on the window.
 #include <QtTest>
 
+#include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QWheelEvent>
 
 #include "WindowFixture.h"
 
@@ -51,6 +53,39 @@ private slots:
     {
         closeMenus();
         DeleteScriptedWindow(window);
+    }
+
+    void zoomScalesTheEditorTableAndLog()
+    {
+        const QFont tableFont = window->sgResults->font();
+        const auto wheel = [this](QWidget* viewport, int angle) {
+            QWheelEvent turn(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, angle), Qt::NoButton,
+                             Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &turn);
+        };
+        const auto expectZoom = [&](int steps) {
+            QCOMPARE(window->zoomSteps(), steps);
+            QCOMPARE(window->mEditor->font().pointSize(), 10 + steps);
+            QCOMPARE(window->sgResults->font().pointSizeF(), tableFont.pointSizeF() * (10 + steps) / 10);
+            QCOMPARE(window->listErrors->font().pointSizeF(), window->sgResults->font().pointSizeF());
+        };
+        QTest::keySequence(window, QKeySequence::ZoomIn);
+        expectZoom(1);
+        QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_Equal));
+        expectZoom(2);
+        QVERIFY(window->sgResults->rowHeight(0) >= QFontMetrics(window->sgResults->font()).height());
+        for (int step = 0; step < 3; ++step)
+            QTest::keySequence(window, QKeySequence::ZoomOut);
+        expectZoom(-1);
+        wheel(window->sgResults->viewport(), 120);
+        expectZoom(0);
+        wheel(window->mEditor->viewport(), 60); // half a notch does nothing yet
+        expectZoom(0);
+        wheel(window->listErrors->viewport(), 60);
+        expectZoom(1);
+        QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_0));
+        expectZoom(0);
+        QVERIFY(!window->sgResults->testAttribute(Qt::WA_SetFont)); // follows the desktop's font again
     }
 
     void f10OpensTheFirstMenu()

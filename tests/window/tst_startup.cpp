@@ -127,6 +127,28 @@ private slots:
                  QByteArray("[Other]\r\nkeep=me\r\n[MainForm]\r\nTop=60\r\nLeft=50\r\nWidth=640\r\nHeight=480\r\nState=0\r\n"));
     }
 
+    void preferencesComeBack()
+    {
+        write(settings(), "[MainForm]\nState=0\n");
+        start({});
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(!window->mnuLiveResults->isChecked());
+        window->mnuLiveResults->trigger();
+        QTest::keySequence(window, QKeySequence::ZoomIn);
+        QTest::keySequence(window, QKeySequence::ZoomIn);
+        QVERIFY(window->close());
+        QCOMPARE(ReadBytes(settings()).split('[').mid(2).join('['), "LiveResults]\nEnabled=1\n[Zoom]\nSteps=2\n");
+        start({});
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(window->mnuLiveResults->isChecked());
+        QCOMPARE(window->mEditor->font().pointSize(), 12);
+        // Back at their defaults, both are written again.
+        window->mnuLiveResults->trigger();
+        QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_0));
+        QVERIFY(window->close());
+        QCOMPARE(ReadBytes(settings()).split('[').mid(2).join('['), "LiveResults]\nEnabled=0\n[Zoom]\nSteps=0\n");
+    }
+
     void maximisedCloseKeepsTheBounds()
     {
         write(settings(), "[MainForm]\nTop=40\nLeft=30\nWidth=600\nHeight=400\nState=0\n");
