@@ -1,9 +1,12 @@
 // The Run command as a whole (reading the editor, encoding, the engine,
 // filling the table and the log) beside the engine alone on the same text,
-// offscreen: the window's share is the difference.
+// offscreen: the window's share is the difference. And typing with results
+// while typing on: how long a keystroke can wait for its echo.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 #include "ApplicationTitle.h"
@@ -42,14 +45,22 @@ QString Worksheet(bool errors)
     return QString::fromStdString(Cp1251::toUtf8(GenerateWorksheet(Statements, Names))).replace("\r\n", "\n");
 }
 
+// Lets the window work until its run has been shown.
+void AwaitOutcome(const TfMain& window)
+{
+    while (window.running())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // Argument 0: the computation, 1: the errors.
 void BM_RunCommand(benchmark::State& state)
 {
     TfMain window(std::make_unique<SilentDialogs>());
     window.mEditor->setPlainText(Worksheet(state.range(0) == 1));
-    LemmPars::DecimalSeparator = '.';
-    for (auto _ : state)
+    for (auto _ : state) {
         window.mnuStartClick(&window);
+        AwaitOutcome(window);
+    }
     state.counters["variables"] = static_cast<double>(window.results()->rowCount());
     state.counters["messages"] = static_cast<double>(window.log()->rowCount());
 }
@@ -66,11 +77,56 @@ void BM_EngineAlone(benchmark::State& state)
             state.SkipWithError("the generated worksheet does not run as it should");
 }
 
+// One keystroke, then the run it starts when typing pauses, up to its
+// outcome in the table. A keystroke's echo waits at most for the longest
+// stretch the window's thread spent without looking at new events, then
+// takes as long as handling a key and repainting the editor.
+void BM_KeystrokeEcho(benchmark::State& state)
+{
+    TfMain window(std::make_unique<SilentDialogs>());
+    window.resize(800, 600);
+    window.show();
+    window.mEditor->setPlainText(Worksheet(false));
+    window.mnuLiveResults->setChecked(true);
+    const auto typeKey = [&](Qt::Key key, const QString& text) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            QApplication::sendEvent(window.mEditor, &event);
+        }
+        window.mEditor->viewport()->repaint();
+    };
+    double longestKey = 0;
+    double longestStall = 0;
+    bool typeSpace = true;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        if (typeSpace)
+            typeKey(Qt::Key_Space, QStringLiteral(" "));
+        else
+            typeKey(Qt::Key_Backspace, {});
+        typeSpace = !typeSpace;
+        longestKey = std::max(longestKey, clock.nsecsElapsed() / 1e6);
+        bool started = false;
+        while (!started || window.running()) {
+            started = started || window.running();
+            const qint64 before = clock.nsecsElapsed();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            longestStall = std::max(longestStall, (clock.nsecsElapsed() - before) / 1e6);
+        }
+    }
+    state.counters["longest_key_ms"] = longestKey;
+    state.counters["longest_stall_ms"] = longestStall;
+    state.counters["echo_bound_ms"] = longestKey + longestStall;
+    state.counters["variables"] = static_cast<double>(window.results()->rowCount());
+}
+
 // The computation takes a second a run: three runs are enough.
 BENCHMARK(BM_RunCommand)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EngineAlone)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunCommand)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineAlone)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeEcho)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace
 

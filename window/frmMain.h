@@ -22,6 +22,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QShortcut;
 class QTimer;
+class TDocumentReader;
 class TEngineThread;
 class QSplitter;
 class TIniFile;
@@ -133,7 +134,7 @@ private:
 
     // Runs on the engine's thread: the Run command, and runs while typing.
     void createRun();
-    void startRun(TRunPurpose purpose);
+    void startRun(TRunPurpose purpose, QString rawText);
     void forgetRun();
     void runEnded();
     void showRunOutcome();
@@ -192,6 +193,7 @@ private:
     quint64 textEdition = 0;     // counts the editor's text changes
     std::unique_ptr<TEngineThread> engine;
     QTimer* typingPause;     // runs the worksheet when it expires
+    TDocumentReader* reader; // reads the worksheet for a run while typing
     QShortcut* stopRun;      // Esc, while a run is in progress
     bool busyCursor = false; // the busy cursor is shown for a Run in progress
     std::shared_ptr<const TResultRows> lastRun; // the rows of the last successful run

@@ -11,6 +11,7 @@
 
 #include "ApplicationTitle.h"
 #include "Cp1251.h"
+#include "DocumentReader.h"
 #include "EngineStrings.h"
 #include "EngineThread.h"
 #include "LogModel.h"
@@ -39,13 +40,19 @@ void TfMain::createRun()
     typingPause = new QTimer(this);
     typingPause->setSingleShot(true);
     typingPause->setInterval(TypingPause);
-    connect(typingPause, &QTimer::timeout, this, [this] { startRun(TRunPurpose::WhileTyping); });
+    // A huge worksheet is read between keystrokes, and typing abandons the reading.
+    reader = new TDocumentReader(*mEditor->document(), this);
+    connect(typingPause, &QTimer::timeout, this, [this] {
+        reader->read([this](QString rawText) { startRun(TRunPurpose::WhileTyping, std::move(rawText)); });
+    });
     connect(mEditor, &QPlainTextEdit::textChanged, this, [this] {
         ++textEdition;
+        reader->abandon();
         if (mnuLiveResults->isChecked())
             typingPause->start();
     });
     connect(mnuLiveResults, &QAction::toggled, this, [this](bool on) {
+        reader->abandon();
         if (on)
             typingPause->start();
         else
@@ -66,7 +73,8 @@ bool TfMain::running() const
 void TfMain::mnuStartClick(QObject*)
 {
     typingPause->stop();
-    startRun(TRunPurpose::Command);
+    reader->abandon();
+    startRun(TRunPurpose::Command, mEditor->document()->toRawText());
     if (engine->waitUntilIdle(RunMoment)) {
         showRunOutcome();
     } else if (!busyCursor) {
@@ -75,9 +83,9 @@ void TfMain::mnuStartClick(QObject*)
     }
 }
 
-void TfMain::startRun(TRunPurpose purpose)
+void TfMain::startRun(TRunPurpose purpose, QString rawText)
 {
-    engine->start({mEditor->document()->toRawText(), decimalSeparator, textEdition, purpose});
+    engine->start({std::move(rawText), decimalSeparator, textEdition, purpose});
     stopRun->setEnabled(true);
 }
 
@@ -85,6 +93,7 @@ void TfMain::startRun(TRunPurpose purpose)
 void TfMain::forgetRun()
 {
     typingPause->stop();
+    reader->abandon();
     engine->discard();
     runEnded();
 }

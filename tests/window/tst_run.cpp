@@ -2,6 +2,8 @@
 // and a long run that Esc stops.
 #include "WindowFixture.h"
 
+#include "DocumentReader.h"
+
 #include <QGuiApplication>
 #include <QTextBlock>
 
@@ -108,6 +110,32 @@ private slots:
         QCOMPARE(script.messages.size(), 1u);
         QCOMPARE(script.messages[0].text, QStringLiteral("Ошибка вычислений"));
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void readerGivesTheRawTextBetweenEvents()
+    {
+        const QString huge = QStringLiteral("x = 1\n").repeated(500000);
+        QPlainTextEdit editor;
+        for (const QString& text : {QString(), QStringLiteral("a"), QStringLiteral("a\n"), QStringLiteral("\n\nb = 1"),
+                                    QStringLiteral("x\u2028y\nz"), huge}) {
+            editor.setPlainText(text);
+            TDocumentReader reader(*editor.document());
+            std::optional<QString> read;
+            reader.read([&](QString whole) { read = std::move(whole); });
+            if (text == huge) {
+                QVERIFY(!read); // the rest comes slice by slice
+                QVERIFY(reader.reading());
+            }
+            QTRY_VERIFY(read);
+            QCOMPARE(*read, editor.document()->toRawText());
+            QVERIFY(!reader.reading());
+        }
+        TDocumentReader reader(*editor.document());
+        bool done = false;
+        reader.read([&](QString) { done = true; });
+        reader.abandon();
+        QTest::qWait(200);
+        QVERIFY(!done);
     }
 
     void openingAnotherWorksheetForgetsTheRun()
