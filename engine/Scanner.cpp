@@ -42,19 +42,26 @@ void ConvertNumber(const char* base)
     Token.Value = stored;
 }
 
+int FunctionIndex(std::string_view name)
+{
+    char lower[6];
+    if (name.empty() || name.size() > sizeof lower)
+        return 0;
+    for (std::size_t at = 0; at < name.size(); ++at)
+        lower[at] = (name[at] >= 'A' && name[at] <= 'Z') ? static_cast<char>(name[at] + ('a' - 'A')) : name[at];
+    const std::string_view lowered(lower, name.size());
+    for (int n = 1; n <= FuncCount; ++n)
+        if (FuncNames[n][0] == lowered[0] && FuncNames[n] == lowered)
+            return n;
+    return 0;
+}
+
 void RecogniseFunction(const char* base)
 {
-    const std::string_view text = TokenCharacters(base);
-    char lower[6];
-    for (std::size_t at = 0; at < text.size(); ++at)
-        lower[at] = (text[at] >= 'A' && text[at] <= 'Z') ? static_cast<char>(text[at] + ('a' - 'A')) : text[at];
-    const std::string_view lowered(lower, text.size());
-    for (int n = 1; n <= FuncCount; ++n)
-        if (FuncNames[n][0] == lowered[0] && FuncNames[n] == lowered) {
-            Token.Kind = skFunction;
-            Token.Value = n;
-            return;
-        }
+    if (const int n = FunctionIndex(TokenCharacters(base))) {
+        Token.Kind = skFunction;
+        Token.Value = n;
+    }
 }
 
 void KeepTokenText(const std::string& text)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <utility>
 #include <cstdint>
 
@@ -65,6 +66,10 @@ inline std::uint8_t ClassOf(char c)
 void ConvertNumber(const char* base);
 // Makes a name token of a built-in function's name skFunction, with its index as Value.
 void RecogniseFunction(const char* base);
+// The index 1 ... 9 of the built-in function named `name` (ASCII letters in
+// either case), or 0 when it names none; pure, so that the window's colouring
+// can ask it while the engine runs elsewhere.
+int FunctionIndex(std::string_view name);
 
 // Copies the characters of the token last read from `text` into Token.Text,
 // its first character as Token.First has it; nothing when no token has been
