@@ -5,6 +5,15 @@
 #include "EditorText.h"
 #include "RunReport.h"
 
+namespace {
+
+TResultRow RowOf(const LemmPars::TData& entry)
+{
+    return {entry.Name, LemmPars::NumberToText(entry.Value)};
+}
+
+} // namespace
+
 TRunOutcome RunEngine(const TRunRequest& request)
 {
     using TKind = TRunOutcome::TKind;
@@ -26,6 +35,8 @@ TRunOutcome RunEngine(const TRunRequest& request)
             return outcome;
         }
         outcome.rows = ResultRowsFromVars();
+        for (std::size_t index = 0; index < LemmPars::FirstListedVar; ++index)
+            outcome.builtIns.push_back(RowOf(LemmPars::Vars[index]));
         outcome.kind = TKind::Succeeded;
     } catch (const LemmPars::ERunCancelled&) {
         outcome.kind = TKind::Cancelled;
@@ -34,6 +45,7 @@ TRunOutcome RunEngine(const TRunRequest& request)
         outcome.messages = {};
         outcome.spans = {};
         outcome.rows = {};
+        outcome.builtIns = {};
         outcome.kind = TKind::OutOfMemory;
     } catch (const std::exception& failure) { // the engine's own, in Windows-1251
         outcome.kind = TKind::EngineFailure;
@@ -47,7 +59,7 @@ std::shared_ptr<const TResultRows> ResultRowsFromVars()
     auto rows = std::make_shared<TResultRows>();
     rows->reserve(LemmPars::Vars.size());
     for (std::size_t index = LemmPars::FirstListedVar; index < LemmPars::Vars.size(); ++index)
-        rows->push_back({LemmPars::Vars[index].Name, LemmPars::NumberToText(LemmPars::Vars[index].Value)});
+        rows->push_back(RowOf(LemmPars::Vars[index]));
     if (rows->empty())
         rows->emplace_back();
     return rows;

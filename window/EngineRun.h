@@ -45,6 +45,7 @@ struct TRunOutcome {
     std::vector<std::string> messages;
     std::vector<LemmPars::TSpan> spans;
     std::shared_ptr<const TResultRows> rows;
+    TResultRows builtIns; // PI and E as the run left them, never listed
     std::string failure; // Windows-1251
 };
 

@@ -55,6 +55,7 @@ TfMain::TfMain(std::unique_ptr<TDialogs> dialogs, TStartup startup)
     createInput();
     createRun();
     createZoom();
+    createNames();
     readDecimalSeparator();
     FormCreate(this);
 }

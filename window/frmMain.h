@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Dialogs.h"
@@ -174,8 +176,15 @@ private:
     void markErrors(const QString& rawText);
     std::size_t firstMarkReaching(int position) const;
     void underlineMarksInView();
-    void showMarkTooltip(const QHelpEvent& help);
+    void showEditorTooltip(const QHelpEvent& help);
     void clearErrorMarks();
+    // Names: their values and descriptions on hovering, and completion.
+    void createNames();
+    const std::unordered_map<std::string, std::string>& lastRunValues();
+    QString documentText(int start, int length) const;
+    QString explainWordAt(int position);
+    void completeName();
+    QStringList completionsOf(const QString& typed);
     void copyTableCells();
     void copyLogLines();
 
@@ -197,6 +206,8 @@ private:
     QShortcut* stopRun;      // Esc, while a run is in progress
     bool busyCursor = false; // the busy cursor is shown for a Run in progress
     std::shared_ptr<const TResultRows> lastRun; // the rows of the last successful run
+    TResultRows lastRunBuiltIns;                // its PI and E
+    std::unordered_map<std::string, std::string> lastRunIndex; // its names' values, once asked
     int zoom = 0;      // the editor's font size in points beyond its own
     int wheelTurn = 0; // the wheel's turn with Ctrl not yet a whole step
 };

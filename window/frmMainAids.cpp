@@ -191,14 +191,18 @@ void TfMain::clearErrorMarks()
     mEditor->setExtraSelections({});
 }
 
-// A tooltip over a marked character shows its message.
-void TfMain::showMarkTooltip(const QHelpEvent& help)
+// A tooltip over a marked character shows its message, and over a name or
+// a function what the editor knows of it.
+void TfMain::showEditorTooltip(const QHelpEvent& help)
 {
     const int position = CharacterAt(*mEditor, help.pos());
     QStringList messages;
     for (std::size_t at = firstMarkReaching(position); at < marks.size() && marks[at].start <= position; ++at)
         if (position < marks[at].end)
             messages.append(logModel->line(marks[at].row));
+    if (position >= 0)
+        if (const QString explanation = explainWordAt(position); !explanation.isEmpty())
+            messages.append(explanation);
     if (messages.isEmpty())
         QToolTip::hideText();
     else

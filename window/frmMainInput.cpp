@@ -64,7 +64,7 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == mEditor->viewport()) {
         switch (event->type()) {
         case QEvent::ToolTip:
-            showMarkTooltip(*static_cast<QHelpEvent*>(event));
+            showEditorTooltip(*static_cast<QHelpEvent*>(event));
             return true;
         case QEvent::DragEnter:
         case QEvent::DragMove:

@@ -132,6 +132,8 @@ void TfMain::showRunOutcome()
         break;
     case TKind::Succeeded:
         lastRun = outcome->rows;
+        lastRunBuiltIns = outcome->builtIns;
+        lastRunIndex.clear();
         resultsModel->showRows(outcome->rows);
         showLog({LemmPars::AnalysisSucceededLine});
         break;

@@ -1,0 +1,110 @@
+// Names in the editor: values and descriptions on hovering, and completion.
+#include "WindowFixture.h"
+
+#include <QMenu>
+#include <QToolTip>
+
+class TestNames : public WindowTest {
+    Q_OBJECT
+
+private:
+    void run(const QString& text)
+    {
+        window->mEditor->setPlainText(text);
+        QTest::keyClick(window->mEditor, Qt::Key_F9);
+    }
+    // The tooltip over character `characterInWord` (from 0) of `word`'s first occurrence in the editor.
+    QString tooltipOver(const QString& word, int characterInWord = 1)
+    {
+        const int position = window->mEditor->toPlainText().indexOf(word) + characterInWord;
+        QTextCursor cursor(window->mEditor->document());
+        cursor.setPosition(position);
+        const QRect before = window->mEditor->cursorRect(cursor);
+        const QPoint point(before.left() + 2, before.center().y());
+        QHelpEvent help(QEvent::ToolTip, point, window->mEditor->viewport()->mapToGlobal(point));
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("<the earlier tooltip stays>");
+        QApplication::sendEvent(window->mEditor->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+    void typeAtEnd(const QString& text)
+    {
+        window->mEditor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window->mEditor, text);
+    }
+    void complete() { QTest::keyClick(window->mEditor, Qt::Key_Space, Qt::ControlModifier); }
+    QMenu* completions() const { return window->mEditor->findChild<QMenu*>("completions"); }
+    QStringList offered() const
+    {
+        QStringList texts;
+        for (const QAction* action : completions()->actions())
+            texts.append(action->text());
+        return texts;
+    }
+
+private slots:
+    void init()
+    {
+        window = OpenScriptedWindow(script);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->mEditor->setFocus();
+    }
+    void cleanup()
+    {
+        if (QMenu* menu = completions())
+            menu->close();
+        DeleteScriptedWindow(window);
+    }
+
+    void hoverShowsValuesAndWhatFunctionsCompute()
+    {
+        window->mEditor->setPlainText("sigma = 2; y = sin(sigma)*pi");
+        QCOMPARE(tooltipOver("sigma"), QStringLiteral("Значение SIGMA появится после успешного вычисления"));
+        run("sigma = 2; y = sin(sigma)*pi");
+        QCOMPARE(tooltipOver("sigma"), QStringLiteral("SIGMA = 2"));
+        QCOMPARE(tooltipOver("sigma", 4), QStringLiteral("SIGMA = 2"));
+        QCOMPARE(tooltipOver("y =", 0), QStringLiteral("Y = 2.85664211604366"));
+        QCOMPARE(tooltipOver("pi"), QStringLiteral("PI = 3.14159265358979"));
+        QCOMPARE(tooltipOver("sin"), QStringLiteral("sin(x): синус угла x, заданного в радианах"));
+        QCOMPARE(tooltipOver("= 2"), QString()); // an operator says nothing
+        typeAtEnd("; zeta = 1");
+        QCOMPARE(tooltipOver("zeta"), QStringLiteral("ZETA не встречается в последнем успешном вычислении"));
+        // A failed run keeps what the last successful one found.
+        run("sigma = 1/0");
+        QCOMPARE(tooltipOver("sigma"), QStringLiteral("SIGMA = 2"));
+    }
+
+    void completionOffersFunctionsAndTheLastRunsNames()
+    {
+        run("sigma = 2; alpha = 1");
+        typeAtEnd("; x = si");
+        complete();
+        QTRY_VERIFY(completions() && completions()->isVisible());
+        QCOMPARE(offered(), (QStringList{"SIGMA", "sin"}));
+        QTest::keyClick(completions(), Qt::Key_Down);
+        QTest::keyClick(completions(), Qt::Key_Return);
+        QVERIFY(window->mEditor->toPlainText().endsWith("x = sin"));
+
+        // One candidate is put in at once, also over the rest of the name after the caret.
+        typeAtEnd("(sqrxyz");
+        QTextCursor caret = window->mEditor->textCursor();
+        caret.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, 3);
+        window->mEditor->setTextCursor(caret);
+        complete();
+        QVERIFY(window->mEditor->toPlainText().endsWith("x = sin(sqrt"));
+        typeAtEnd("(AL");
+        complete();
+        QVERIFY(window->mEditor->toPlainText().endsWith("sqrt(ALPHA"));
+
+        // Nothing matches: the text stays.
+        typeAtEnd("+zz");
+        const QString before = window->mEditor->toPlainText();
+        complete();
+        QCOMPARE(window->mEditor->toPlainText(), before);
+        QVERIFY(!completions() || !completions()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestNames)
+#include "tst_names.moc"

@@ -1,0 +1,154 @@
+// Names in the editor: hovering a name shows its value from the last
+// successful run and hovering a function what it computes; Ctrl+Space
+// completes the name at the caret from the functions and the last run's names.
+#include "frmMain.h"
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QToolTip>
+
+#include <algorithm>
+
+#include "EditorText.h"
+#include "EngineStrings.h"
+#include "FunctionHelp.h"
+#include "WorksheetTokens.h"
+
+namespace {
+
+// A name as the engine lists it: Windows-1251, its ASCII letters upper-cased.
+std::string EngineName(const QString& name)
+{
+    std::string text = EngineText(name);
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The ASCII letters of `name` upper-cased, as the engine folds them.
+QString FoldedName(QString name)
+{
+    for (QChar& c : name)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    return name;
+}
+
+// More candidates than this are not listed; typing more of the name narrows them.
+constexpr qsizetype ListedCandidates = 40;
+
+bool IsName(const TWorksheetToken& token)
+{
+    return token.kind == TWorksheetTokenKind::Name || token.kind == TWorksheetTokenKind::Function;
+}
+
+} // namespace
+
+void TfMain::createNames()
+{
+    auto* complete = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space), mEditor, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(complete, &QShortcut::activated, this, &TfMain::completeName);
+}
+
+// The last successful run's names beside their values, built when first asked.
+const std::unordered_map<std::string, std::string>& TfMain::lastRunValues()
+{
+    if (lastRunIndex.empty() && lastRun) {
+        for (const TResultRows* rows : {static_cast<const TResultRows*>(&lastRunBuiltIns), lastRun.get()})
+            for (const TResultRow& row : *rows)
+                if (!row.name.empty())
+                    lastRunIndex.emplace(row.name, row.value);
+    }
+    return lastRunIndex;
+}
+
+QString TfMain::documentText(int start, int length) const
+{
+    QTextCursor cursor(mEditor->document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+// What the editor says of the word at cursor position `position`.
+QString TfMain::explainWordAt(int position)
+{
+    const std::optional<TWorksheetToken> token = TokenAt(*mEditor->document(), position);
+    if (!token || !IsName(*token))
+        return {};
+    if (token->kind == TWorksheetTokenKind::Function)
+        return FunctionDescription(token->function);
+    const std::string name = EngineName(documentText(token->start, token->length));
+    const QString shownName = FromEngineText(name);
+    if (!lastRun)
+        return QStringLiteral("Значение %1 появится после успешного вычисления").arg(shownName);
+    const auto& values = lastRunValues();
+    const auto found = values.find(name);
+    if (found == values.end())
+        return QStringLiteral("%1 не встречается в последнем успешном вычислении").arg(shownName);
+    return QStringLiteral("%1 = %2").arg(shownName, FromEngineText(found->second));
+}
+
+// Ctrl+Space: the name at the caret, from its start up to the caret, is the
+// prefix; one candidate replaces the name at once, several are offered in a
+// menu at the caret.
+void TfMain::completeName()
+{
+    const int caret = mEditor->textCursor().position();
+    std::optional<TWorksheetToken> token = caret > 0 ? TokenAt(*mEditor->document(), caret - 1) : std::nullopt;
+    if (token && !IsName(*token))
+        token.reset();
+    const int start = token ? token->start : caret;
+    const int end = token ? token->start + token->length : caret;
+    const QStringList candidates = completionsOf(documentText(start, caret - start));
+    const auto replaceName = [this, start, end](const QString& name) {
+        QTextCursor cursor = mEditor->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.insertText(name);
+        mEditor->setTextCursor(cursor);
+    };
+    const QPoint atCaret = mEditor->viewport()->mapToGlobal(mEditor->cursorRect().bottomLeft());
+    if (candidates.isEmpty()) {
+        QToolTip::showText(atCaret, QStringLiteral("Нет подходящих имён"), mEditor->viewport());
+        return;
+    }
+    if (candidates.size() == 1) {
+        replaceName(candidates.first());
+        return;
+    }
+    auto* menu = new QMenu(mEditor);
+    menu->setObjectName(QStringLiteral("completions"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(mEditor->font());
+    for (const QString& candidate : candidates.mid(0, ListedCandidates)) {
+        QAction* choice = menu->addAction(QString(candidate).replace(u'&', QStringLiteral("&&")));
+        connect(choice, &QAction::triggered, this, [replaceName, candidate] { replaceName(candidate); });
+    }
+    if (candidates.size() > ListedCandidates)
+        menu->addAction(QStringLiteral("… и ещё %1").arg(candidates.size() - ListedCandidates))->setEnabled(false);
+    menu->popup(atCaret);
+    menu->setActiveAction(menu->actions().first());
+}
+
+// The functions' names and the last run's names that start with `prefix`,
+// ASCII letters in either case, in alphabetical order.
+QStringList TfMain::completionsOf(const QString& typed)
+{
+    const QString prefix = FoldedName(typed);
+    QStringList names;
+    for (int index = 1; index <= LemmPars::FuncCount; ++index)
+        names.append(QString::fromLatin1(LemmPars::FuncNames[static_cast<std::size_t>(index)]));
+    for (const auto& [name, value] : lastRunValues())
+        names.append(FromEngineText(name));
+    QStringList candidates;
+    for (const QString& name : names)
+        if (FoldedName(name).startsWith(prefix))
+            candidates.append(name);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const QString& a, const QString& b) { return FoldedName(a) < FoldedName(b); });
+    return candidates;
+}
