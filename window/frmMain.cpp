@@ -23,6 +23,7 @@
 #include "ResultsView.h"
 #include "RunReport.h"
 #include "WindowError.h"
+#include "WorksheetHighlighter.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void TfMain::createLayout()
     mEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mEditor->setTabChangesFocus(true);
     mEditor->setMinimumWidth(30);
+    new TWorksheetHighlighter(mEditor);
 
     resultsModel = new TResultsModel(this);
     sgResults = new TResultsView(resultsModel);
