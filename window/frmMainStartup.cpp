@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QTimer>
 
 #include "IniFile.h"
 #include "ResultsModel.h"
@@ -98,7 +101,13 @@ void TfMain::writePlacement()
 // Results while typing and the zoom, each in a section of its own.
 void TfMain::readPreferences()
 {
-    mnuLiveResults->setChecked(FIniFile->ReadInteger(LiveResultsSection, QStringLiteral("Enabled"), 0) != 0);
+    {
+        // A worksheet given on the command line runs at once; an empty editor waits for typing.
+        const QSignalBlocker quiet(mnuLiveResults);
+        mnuLiveResults->setChecked(FIniFile->ReadInteger(LiveResultsSection, QStringLiteral("Enabled"), 0) != 0);
+    }
+    if (mnuLiveResults->isChecked() && !mEditor->document()->isEmpty())
+        typingPause->start();
     setZoom(FIniFile->ReadInteger(ZoomSection, QStringLiteral("Steps"), 0));
 }
 

@@ -149,6 +149,17 @@ private slots:
         QCOMPARE(ReadBytes(settings()).split('[').mid(2).join('['), "LiveResults]\nEnabled=0\n[Zoom]\nSteps=0\n");
     }
 
+    void resultsWhileTypingStartWithTheGivenWorksheet()
+    {
+        write(settings(), "[LiveResults]\nEnabled=1\n");
+        start({});
+        QTest::qWait(500);
+        QCOMPARE(log(), QStringList()); // an empty editor is no failed run
+        start({"sheet.mv"});
+        QTRY_COMPARE(table(), QStringList{"A=42"});
+        QCOMPARE(script.messages.size(), 0u);
+    }
+
     void maximisedCloseKeepsTheBounds()
     {
         write(settings(), "[MainForm]\nTop=40\nLeft=30\nWidth=600\nHeight=400\nState=0\n");
