@@ -1,0 +1,419 @@
+// The worksheet editor's colours: each kind of token as the engine reads it,
+// comments over several lines, edits that open and close a comment, light
+// and dark palettes, lazily coloured long worksheets; and the line tokenizer
+// beside the engine's own scanner.
+#include <QtTest>
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <cmath>
+
+#include "EditorText.h"
+#include "LemmPars.h"
+#include "WindowFixture.h"
+#include "WorksheetHighlighter.h"
+#include "WorksheetTokens.h"
+
+Q_DECLARE_METATYPE(TWorksheetTokenKind)
+
+namespace {
+
+using Kind = TWorksheetTokenKind;
+
+// WCAG 2 contrast ratio of two colours.
+double Luminance(const QColor& colour)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double lighter = std::max(Luminance(a), Luminance(b));
+    const double darker = std::min(Luminance(a), Luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// A worksheet of `lines` copies of `line`.
+QString Repeated(const QString& line, int lines)
+{
+    return (line + u'\n').repeated(lines);
+}
+
+constexpr Kind AllKinds[] = {Kind::Number, Kind::Name, Kind::Function, Kind::Operator,
+                             Kind::Semicolon, Kind::Comment, Kind::Unknown};
+
+} // namespace
+
+class TestHighlighter : public WindowTest {
+    Q_OBJECT
+
+private:
+    TWorksheetHighlighter* highlighter = nullptr;
+
+    QPlainTextEdit* editor() const { return window->mEditor; }
+
+    // The format the editor's layout gives the character at cursor position
+    // `position`: that of the last range over it.
+    QTextCharFormat formatAt(int position) const
+    {
+        const QTextBlock block = editor()->document()->findBlock(position);
+        const int offset = position - block.position();
+        QTextCharFormat format;
+        for (const QTextLayout::FormatRange& range : block.layout()->formats())
+            if (offset >= range.start && offset < range.start + range.length)
+                format = range.format;
+        return format;
+    }
+    // "kind" of the character at `position` as the colours tell it, or "none".
+    QString kindShownAt(int position) const
+    {
+        const QTextCharFormat format = formatAt(position);
+        for (const Kind kind : AllKinds)
+            if (format == highlighter->format(kind))
+                return QString::number(static_cast<int>(kind));
+        return QStringLiteral("none");
+    }
+    static QString kindText(Kind kind) { return QString::number(static_cast<int>(kind)); }
+
+    // Whether the pixels the editor last painted for line `line` show the
+    // foreground colour of `kind` (read from the screen, not painted anew).
+    bool lineShowsColour(int line, Kind kind) const
+    {
+        const QTextBlock block = editor()->document()->findBlockByNumber(line);
+        QTextCursor cursor(block);
+        const QRect rect = editor()->cursorRect(cursor);
+        const QPoint origin = editor()->viewport()->mapTo(window, QPoint(0, rect.top()));
+        const QImage pixels = window->screen()->grabWindow(window->winId(), origin.x(), origin.y(),
+                                                           editor()->viewport()->width(), rect.height()).toImage();
+        const QRgb colour = highlighter->format(kind).foreground().color().rgb();
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (pixels.pixel(x, y) == colour)
+                    return true;
+        return false;
+    }
+
+    void show(const QString& text)
+    {
+        editor()->setPlainText(text);
+        QTRY_VERIFY(highlighter->settled());
+    }
+    // Every line in view: its first block and the one after the last.
+    std::pair<QTextBlock, QTextBlock> linesInView() const
+    {
+        const QRect view = editor()->viewport()->rect();
+        const QTextDocument& document = *editor()->document();
+        return {document.findBlock(editor()->cursorForPosition(view.topLeft()).position()),
+                document.findBlock(editor()->cursorForPosition(view.bottomRight()).position()).next()};
+    }
+    // Every character of the lines in view, as the tokenizer sees it from the
+    // true comment state, is shown in its kind's format; blanks in none.
+    void verifyViewShowsTokens()
+    {
+        const auto [first, end] = linesInView();
+        QVERIFY(first.isValid());
+        const QTextDocument& document = *editor()->document();
+        bool inComment = CommentOpenAt(document, first.position());
+        int lines = 0;
+        for (QTextBlock block = first; block != end; block = block.next(), ++lines) {
+            std::vector<TWorksheetToken> tokens;
+            inComment = ScanWorksheetLine(block.text(), inComment, tokens);
+            for (const TWorksheetToken& token : tokens)
+                for (int at = token.start; at < token.start + token.length; ++at)
+                    QCOMPARE(kindShownAt(block.position() + at), kindText(token.kind));
+        }
+        QVERIFY(lines > 5);
+    }
+
+private slots:
+    void init()
+    {
+        window = OpenScriptedWindow(script);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        highlighter = new TWorksheetHighlighter(editor());
+    }
+    void cleanup() { DeleteScriptedWindow(window); }
+
+    void colourOfEachToken_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("number") << "X = 12;" << 5 << Kind::Number;
+        QTest::newRow("decimal comma inside a number") << "X = 1,5;" << 6 << Kind::Number;
+        QTest::newRow("number starting with a comma") << ",5" << 0 << Kind::Number;
+        QTest::newRow("exponent sign inside a number") << "1e-5" << 2 << Kind::Number;
+        QTest::newRow("exponent digit after the sign") << "1e-5" << 3 << Kind::Number;
+        QTest::newRow("minus after a name ending in e") << "Xe-5" << 2 << Kind::Operator;
+        QTest::newRow("minus after a plain number") << "1-5" << 1 << Kind::Operator;
+        QTest::newRow("malformed number is one number") << "2x" << 1 << Kind::Number;
+        QTest::newRow("name with digits") << "V12 = 1" << 2 << Kind::Name;
+        QTest::newRow("name with Cyrillic letters") << "XЖя = 1" << 1 << Kind::Name;
+        QTest::newRow("name with '#' and '.' inside") << "a#b.c" << 3 << Kind::Name;
+        QTest::newRow("function in lower case") << "sin(1)" << 1 << Kind::Function;
+        QTest::newRow("function in upper case") << "ARCCOS(1)" << 5 << Kind::Function;
+        QTest::newRow("function in mixed case") << "Tg(1)" << 0 << Kind::Function;
+        QTest::newRow("longer than a function") << "sinh(1)" << 0 << Kind::Name;
+        QTest::newRow("function name with a digit") << "sin2" << 0 << Kind::Name;
+        for (const char operation : {'+', '-', '*', '/', '^', '(', ')', '='})
+            QTest::addRow("operator %c", operation) << QStringLiteral("a %1 b").arg(QChar(operation)) << 2 << Kind::Operator;
+        QTest::newRow("operator ends a name") << "a+b" << 1 << Kind::Operator;
+        QTest::newRow("semicolon") << "a;b" << 1 << Kind::Semicolon;
+        QTest::newRow("comment's opening brace") << "a {note} b" << 2 << Kind::Comment;
+        QTest::newRow("comment's text") << "a {note} b" << 4 << Kind::Comment;
+        QTest::newRow("comment's closing brace") << "a {note} b" << 7 << Kind::Comment;
+        QTest::newRow("code after a comment") << "a {note} b" << 9 << Kind::Name;
+        QTest::newRow("comment ends a name") << "X{note}=1" << 0 << Kind::Name;
+        QTest::newRow("first closing brace ends a comment") << "{ { } }" << 6 << Kind::Unknown;
+        QTest::newRow("period alone") << ".5" << 0 << Kind::Unknown;
+        QTest::newRow("number after a period") << ".5" << 1 << Kind::Number;
+        QTest::newRow("'#' alone") << "X = # 1" << 4 << Kind::Unknown;
+        QTest::newRow("'}' outside a comment") << "X } 1" << 2 << Kind::Unknown;
+        QTest::newRow("tab at a token's start") << "\tX" << 0 << Kind::Unknown;
+        QTest::newRow("Cyrillic letter at a token's start") << "Ж = 1" << 0 << Kind::Unknown;
+        QTest::newRow("character outside the BMP") << "X = \U0001F600" << 5 << Kind::Unknown;
+        QTest::newRow("name on the next line") << "X\nY" << 2 << Kind::Name;
+    }
+    void colourOfEachToken()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        QFETCH(Kind, kind);
+        show(text);
+        QCOMPARE(kindShownAt(position), kindText(kind));
+    }
+
+    // Light and dark bases give other colours, each readable on its base,
+    // every kind its own; a palette change recolours the view.
+    void paletteChoosesReadableColours()
+    {
+        show(QStringLiteral("X = 2*sin(1) + # ; { note }"));
+        QList<QColor> numberColours;
+        for (const auto& [base, text] : {std::pair(QColor(Qt::white), QColor(Qt::black)),
+                                         std::pair(QColor(0x1e, 0x1e, 0x1e), QColor(0xdc, 0xdc, 0xdc))}) {
+            QPalette palette = editor()->palette();
+            palette.setColor(QPalette::Base, base);
+            palette.setColor(QPalette::Text, text);
+            editor()->setPalette(palette);
+            QCoreApplication::processEvents();
+            QList<QColor> colours;
+            for (const Kind kind : AllKinds) {
+                const QTextCharFormat format = highlighter->format(kind);
+                const QColor foreground = format.foreground().color();
+                const QColor background = format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color() : base;
+                QVERIFY2(Contrast(foreground, background) >= 4.5, qPrintable(foreground.name() + " on " + background.name()));
+                QVERIFY2(!colours.contains(foreground), qPrintable(foreground.name()));
+                colours.append(foreground);
+            }
+            QCOMPARE(kindShownAt(4), kindText(Kind::Number));
+            numberColours.append(formatAt(4).foreground().color());
+        }
+        QVERIFY(numberColours[0] != numberColours[1]);
+    }
+
+    // Colours change no character's advance: the line with the editor's
+    // formats is as wide as without them.
+    void colouringKeepsWidths()
+    {
+        const QString text = QStringLiteral("{ note } X1 = 2,5e-3*sin(Y) - # ; Ж");
+        show(text);
+        const QList<QTextLayout::FormatRange> formats = editor()->document()->firstBlock().layout()->formats();
+        QVERIFY(formats.size() > 5);
+        const auto width = [&](const QList<QTextLayout::FormatRange>& ranges) {
+            QTextLayout layout(text, editor()->font());
+            layout.setFormats(ranges);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            return line.naturalTextWidth();
+        };
+        QCOMPARE(width(formats), width({}));
+    }
+
+    void commentAcrossThreeLines()
+    {
+        const QString text = QStringLiteral("a = 1; {first\nmiddle; 2 + b\nlast} b = 2;");
+        show(text);
+        const auto at = [&](const char* part, int line) {
+            const QTextBlock block = editor()->document()->findBlockByNumber(line);
+            return block.position() + static_cast<int>(block.text().indexOf(QLatin1String(part)));
+        };
+        QCOMPARE(kindShownAt(at("1", 0)), kindText(Kind::Number));
+        QCOMPARE(kindShownAt(at("first", 0)), kindText(Kind::Comment));
+        for (const char* part : {"middle", ";", "2", "+", "b"})
+            QCOMPARE(kindShownAt(at(part, 1)), kindText(Kind::Comment));
+        QCOMPARE(kindShownAt(at("last", 2)), kindText(Kind::Comment));
+        QCOMPARE(kindShownAt(at("}", 2)), kindText(Kind::Comment));
+        QCOMPARE(kindShownAt(at("b", 2)), kindText(Kind::Name));
+        QCOMPARE(kindShownAt(at("=", 2)), kindText(Kind::Operator));
+        QCOMPARE(kindShownAt(at("2", 2)), kindText(Kind::Number));
+        QCOMPARE(kindShownAt(at(";", 2)), kindText(Kind::Semicolon));
+    }
+
+    // A '{' typed at the top turns every line in view into comment; deleting
+    // it turns them back; so do edits that open or close a comment further down.
+    void braceTypedAtTopRecoloursView()
+    {
+        show(Repeated(QStringLiteral("X = 1 + sin(Y);"), 50000));
+        editor()->moveCursor(QTextCursor::Start);
+        QTest::keyClick(editor(), '{');
+        QCoreApplication::processEvents();
+        verifyViewShowsTokens();
+        const auto [first, end] = linesInView();
+        for (QTextBlock block = first.next(); block != end; block = block.next())
+            QCOMPARE(kindShownAt(block.position() + 4), kindText(Kind::Comment));
+        QVERIFY(lineShowsColour(3, Kind::Comment));
+        QVERIFY(!lineShowsColour(3, Kind::Number));
+        QTest::keyClick(editor(), Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        verifyViewShowsTokens();
+        QCOMPARE(kindShownAt(editor()->document()->findBlockByNumber(3).position() + 4), kindText(Kind::Number));
+        QVERIFY(lineShowsColour(3, Kind::Number));
+        // Pasted lines that close the comment a '{' above opened.
+        QTextCursor cursor(editor()->document()->findBlockByNumber(2));
+        cursor.insertText(QStringLiteral("{"));
+        cursor.setPosition(editor()->document()->findBlockByNumber(6).position());
+        cursor.insertText(QStringLiteral("close }\nZ = 2;\n"));
+        QCoreApplication::processEvents();
+        verifyViewShowsTokens();
+        QCOMPARE(kindShownAt(editor()->document()->findBlockByNumber(4).position()), kindText(Kind::Comment));
+        QCOMPARE(kindShownAt(editor()->document()->findBlockByNumber(7).position()), kindText(Kind::Name));
+        // Undoing the paste opens the comment again down to the end of the view.
+        editor()->undo();
+        QCoreApplication::processEvents();
+        verifyViewShowsTokens();
+        QCOMPARE(kindShownAt(editor()->document()->findBlockByNumber(7).position()), kindText(Kind::Comment));
+        // Braces above the view, among lines not coloured since the first
+        // ones: they close the comment, then open one again.
+        editor()->verticalScrollBar()->setValue(100);
+        QCoreApplication::processEvents();
+        for (const auto& [line, brace, kind] : {std::tuple(50, u'}', Kind::Name), std::tuple(60, u'{', Kind::Comment)}) {
+            QTextCursor(editor()->document()->findBlockByNumber(line)).insertText(QString(brace));
+            QCoreApplication::processEvents();
+            verifyViewShowsTokens();
+            QCOMPARE(kindShownAt(linesInView().first.position()), kindText(kind));
+        }
+    }
+
+    // In a long worksheet the lines come into view coloured wherever it is
+    // scrolled to, even before the comment state of every line is known.
+    void longWorksheetColouredWhereScrolled_data()
+    {
+        QTest::addColumn<bool>("waitForStates");
+        QTest::newRow("scrolled at once") << false;
+        QTest::newRow("scrolled when every state is known") << true;
+    }
+    void longWorksheetColouredWhereScrolled()
+    {
+        QFETCH(bool, waitForStates);
+        // A comment over the first half; no brace in the second.
+        const int lines = 200000;
+        editor()->setPlainText(QStringLiteral("{ open\n") + Repeated(QStringLiteral("X = 1;"), lines / 2)
+                               + QStringLiteral("close }\n") + Repeated(QStringLiteral("Y = sin(2);"), lines / 2));
+        if (waitForStates)
+            QTRY_VERIFY(highlighter->settled());
+        QScrollBar* scrollBar = editor()->verticalScrollBar();
+        scrollBar->setValue(scrollBar->maximum());
+        QTRY_VERIFY(highlighter->settled());
+        verifyViewShowsTokens();
+        QCOMPARE(kindShownAt(linesInView().first.position()), kindText(Kind::Name));
+        scrollBar->setValue(lines / 4);
+        QCoreApplication::processEvents();
+        verifyViewShowsTokens();
+        QCOMPARE(kindShownAt(linesInView().first.position()), kindText(Kind::Comment));
+    }
+
+    // The tokenizer reads each line as the engine's scanner reads the whole
+    // text: the same tokens at the same places, comments left out.
+    void tokensAgreeWithEngine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("statement") << "X = 1;";
+        QTest::newRow("comments side by side") << "{a}{b} X";
+        QTest::newRow("no nesting") << "{ { } }";
+        QTest::newRow("comment ends a name") << "X{note}=1";
+        QTest::newRow("malformed numbers") << "2x 1,2,3 ,5 3..4";
+        QTest::newRow("periods and hashes") << "x.y a#b .5 # }";
+        QTest::newRow("tabs") << "\tX\tY = 1\t;";
+        QTest::newRow("exponent signs") << "E-5 XE-1 2E+3 1e-5 1e+-5 1-5 1e-5e+2";
+        QTest::newRow("functions") << "sin SIN Sin sinh sin2 sin_ ARCCOS tg Tg ln exp(abs(sqrt(arctg(cos(1)))))";
+        QTest::newRow("Cyrillic") << "Ж = 1; XЖ = Жx + ё";
+        QTest::newRow("comment over lines") << "a\n{ line one\nline two }\nb; { open\n\nstill }";
+        QTest::newRow("unclosed comment") << "X = 1 { open to the end\nstill";
+        QTest::newRow("line separator inside a line") << QStringLiteral("a\u2028b 1\u20282");
+        QTest::newRow("names end at line breaks") << "X\nY\n1\n2e\n-5";
+        QTest::newRow("character the code page lacks") << QStringLiteral("a\u00e9b \u00e9 \u4e2d");
+    }
+    void tokensAgreeWithEngine()
+    {
+        QFETCH(QString, text);
+        QTextDocument document;
+        document.setPlainText(text);
+        const QString rawText = document.toRawText();
+        const std::string engineText = EngineText(rawText);
+
+        // The line tokens as the engine would report them: 1-based positions
+        // of the first and the last character in the engine's text.
+        struct EngineToken {
+            std::int32_t first, last;
+            std::uint8_t kind;
+            int function;
+        };
+        std::vector<EngineToken> expected;
+        bool inComment = false;
+        for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+            std::vector<TWorksheetToken> tokens;
+            inComment = ScanWorksheetLine(block.text(), inComment, tokens);
+            for (const TWorksheetToken& token : tokens) {
+                if (token.kind == Kind::Comment)
+                    continue;
+                const int start = block.position() + token.start;
+                const auto first = static_cast<std::int32_t>(EngineIndexOf(rawText, start) + 1);
+                const auto last = static_cast<std::int32_t>(EngineIndexOf(rawText, start + token.length));
+                const std::uint8_t kind = token.kind == Kind::Number      ? LemmPars::skNumber
+                                          : token.kind == Kind::Name      ? LemmPars::skIdent
+                                          : token.kind == Kind::Function  ? LemmPars::skFunction
+                                          : token.kind == Kind::Operator  ? LemmPars::skOperator
+                                          : token.kind == Kind::Semicolon ? LemmPars::skSemicolon
+                                                                          : LemmPars::skUnknown;
+                expected.push_back({first, last, kind, token.function});
+            }
+        }
+
+        std::size_t at = 0;
+        for (LemmPars::ScanToken(engineText, true, 1); LemmPars::Token.Kind != LemmPars::skEnd;
+             LemmPars::ScanToken(engineText, false, 1), ++at) {
+            const LemmPars::TSynt& token = LemmPars::Token;
+            QVERIFY2(at < expected.size(), qPrintable(QString::fromStdString(token.Text)));
+            const bool long_ = token.Kind == LemmPars::skNumber || token.Kind == LemmPars::skIdent || token.Kind == LemmPars::skFunction;
+            QCOMPARE(int(expected[at].kind), int(token.Kind));
+            QCOMPARE(expected[at].first, token.StartPos);
+            QCOMPARE(expected[at].last, long_ ? token.EndPos : token.StartPos);
+            QCOMPARE(expected[at].function, token.Kind == LemmPars::skFunction ? static_cast<int>(token.Value) : 0);
+        }
+        QCOMPARE(at, expected.size());
+    }
+
+    // The comment state at a position and the token under it, in a document.
+    void commentStateAndTokenAtPosition()
+    {
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("a {b\nc} d"));
+        const QList<std::pair<int, bool>> states = {{0, false}, {2, false}, {3, true}, {5, true}, {7, false}, {9, false}};
+        for (const auto& [position, open] : states)
+            QVERIFY2(CommentOpenAt(document, position) == open, qPrintable(QString::number(position)));
+        QCOMPARE(TokenAt(document, 8), (TWorksheetToken{8, 1, Kind::Name, 0}));
+        QCOMPARE(TokenAt(document, 5), (TWorksheetToken{5, 2, Kind::Comment, 0}));
+        QCOMPARE(TokenAt(document, 2), (TWorksheetToken{2, 2, Kind::Comment, 0}));
+        QCOMPARE(TokenAt(document, 1), std::nullopt);
+        QCOMPARE(TokenAt(document, 4), std::nullopt); // the line break
+    }
+};
+
+QTEST_MAIN(TestHighlighter)
+#include "tst_highlighter.moc"
