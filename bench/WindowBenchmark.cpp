@@ -10,26 +10,15 @@
 #include <QPlainTextEdit>
 
 #include "ApplicationTitle.h"
-#include "Cp1251.h"
 #include "EditorText.h"
+#include "EditorWorksheet.h"
 #include "LemmPars.h"
 #include "LogModel.h"
 #include "ResultsModel.h"
-#include "WorksheetGenerator.h"
+#include "SilentDialogs.h"
 #include "frmMain.h"
 
 namespace {
-
-// Answers every box at once: the benchmark's worksheet shows none.
-class SilentDialogs : public TDialogs {
-public:
-    void message(QWidget*, const QString&, const QString&, QMessageBox::Icon) override {}
-    QString input(QWidget*, const QString&, const QString&, const QString& text) override { return text; }
-    TAnswer ask(QWidget*, const QString&, const QString&) override { return TAnswer::Cancel; }
-    std::optional<QString> openFile(QWidget*, const TFileDialog&) override { return std::nullopt; }
-    std::optional<QString> saveFile(QWidget*, const TFileDialog&) override { return std::nullopt; }
-    void openDocument(const QString&) override {}
-};
 
 constexpr std::int64_t Statements = 1000000;
 constexpr std::int64_t Names = 100000;
@@ -42,7 +31,7 @@ QString Worksheet(bool errors)
 {
     if (errors)
         return QStringLiteral("#\n").repeated(Errors);
-    return QString::fromStdString(Cp1251::toUtf8(GenerateWorksheet(Statements, Names))).replace("\r\n", "\n");
+    return EditorWorksheet(Statements, Names);
 }
 
 // Lets the window work until its run has been shown.
