@@ -75,10 +75,11 @@ const QString& Worksheet()
 void BM_OpenWorksheet(benchmark::State& state)
 {
     TShownWindow shown(state.range(0) == 1);
+    const QString& text = Worksheet(); // generated before the clock runs
     double idleMs = 0;
     double longestStepMs = 0;
     for (auto _ : state) {
-        shown.window.mEditor->setPlainText(Worksheet());
+        shown.window.mEditor->setPlainText(text);
         shown.repaint();
         state.PauseTiming();
         shown.settle(idleMs, longestStepMs);
