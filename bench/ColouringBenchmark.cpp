@@ -23,18 +23,21 @@ namespace {
 constexpr std::size_t Statements = 1000000;
 constexpr std::size_t Names = 100000;
 
-// The window at a fixed size, shown offscreen, with its editor coloured or not.
+// The window at a fixed size, shown offscreen, its editor with or without
+// the colouring the window gives it.
 struct TShownWindow {
     TfMain window{std::make_unique<SilentDialogs>()};
-    TWorksheetHighlighter* highlighter = nullptr;
+    TWorksheetHighlighter* highlighter = window.mEditor->findChild<TWorksheetHighlighter*>();
 
     explicit TShownWindow(bool coloured)
     {
+        if (!coloured) {
+            delete highlighter;
+            highlighter = nullptr;
+        }
         window.resize(800, 600);
         window.show();
         QCoreApplication::processEvents();
-        if (coloured)
-            highlighter = new TWorksheetHighlighter(window.mEditor);
     }
     // The text in and the view painted, as a user would first see it.
     void repaint()

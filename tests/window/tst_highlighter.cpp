@@ -81,7 +81,8 @@ private:
     static QString kindText(Kind kind) { return QString::number(static_cast<int>(kind)); }
 
     // Whether the pixels the editor last painted for line `line` show the
-    // foreground colour of `kind` (read from the screen, not painted anew).
+    // foreground colour of `kind` (read from the screen, not painted anew),
+    // give or take what smoothing the glyphs' edges does to it.
     bool lineShowsColour(int line, Kind kind) const
     {
         const QTextBlock block = editor()->document()->findBlockByNumber(line);
@@ -91,9 +92,13 @@ private:
         const QImage pixels = window->screen()->grabWindow(window->winId(), origin.x(), origin.y(),
                                                            editor()->viewport()->width(), rect.height()).toImage();
         const QRgb colour = highlighter->format(kind).foreground().color().rgb();
+        const auto near = [colour](QRgb pixel) {
+            return std::max({std::abs(qRed(pixel) - qRed(colour)), std::abs(qGreen(pixel) - qGreen(colour)),
+                             std::abs(qBlue(pixel) - qBlue(colour))}) <= 32;
+        };
         for (int y = 0; y < pixels.height(); ++y)
             for (int x = 0; x < pixels.width(); ++x)
-                if (pixels.pixel(x, y) == colour)
+                if (near(pixels.pixel(x, y)))
                     return true;
         return false;
     }
@@ -135,7 +140,8 @@ private slots:
     {
         window = OpenScriptedWindow(script);
         QVERIFY(QTest::qWaitForWindowActive(window));
-        highlighter = new TWorksheetHighlighter(editor());
+        highlighter = editor()->findChild<TWorksheetHighlighter*>();
+        QVERIFY(highlighter);
     }
     void cleanup() { DeleteScriptedWindow(window); }
 
