@@ -69,7 +69,8 @@ bool ItalicKeepsWidths(const QFont& font)
 } // namespace
 
 TWorksheetHighlighter::TWorksheetHighlighter(QPlainTextEdit* editor)
-    : QObject(editor), editor(editor), document(editor->document()), lineCount(document->blockCount())
+    : QObject(editor), editor(editor), viewport(editor->viewport()), document(editor->document()),
+      lineCount(document->blockCount())
 {
     chooseFormats();
     connect(document, &QTextDocument::contentsChange, this, &TWorksheetHighlighter::noteChange);
@@ -84,7 +85,7 @@ TWorksheetHighlighter::TWorksheetHighlighter(QPlainTextEdit* editor)
             colourView();
     });
     editor->installEventFilter(this);
-    editor->viewport()->installEventFilter(this);
+    viewport->installEventFilter(this);
     idle.setInterval(0);
     idle.callOnTimeout(this, &TWorksheetHighlighter::completeStates);
     idle.start();
@@ -103,13 +104,15 @@ bool TWorksheetHighlighter::settled() const
 // A new palette or font recolours the view; lines out of view are
 // recoloured when they come into it. Any paint colours first what it shows,
 // whatever asked for it (a window uncovered or grown shows lines no
-// updateRequest named).
+// updateRequest named). Events come here while the editor is being
+// destroyed, too: only pointers are compared before the event's type says
+// the editor is whole.
 bool TWorksheetHighlighter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editor && (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)) {
         chooseFormats();
         colourView();
-    } else if (watched == editor->viewport() && event->type() == QEvent::Paint) {
+    } else if (watched == viewport && event->type() == QEvent::Paint) {
         colourView();
     }
     return QObject::eventFilter(watched, event);
@@ -171,7 +174,7 @@ void TWorksheetHighlighter::colourView()
     if (colouring)
         return;
     QScopedValueRollback<bool> guard(colouring, true);
-    const QRect view = editor->viewport()->rect();
+    const QRect view = viewport->rect();
     QTextBlock block = document->findBlock(editor->cursorForPosition(view.topLeft()).position());
     const QTextBlock last = document->findBlock(editor->cursorForPosition(view.bottomRight()).position());
     if (!block.isValid())

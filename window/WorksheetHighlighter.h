@@ -29,6 +29,7 @@
 class QPlainTextEdit;
 class QTextBlock;
 class QTextDocument;
+class QWidget;
 
 class TWorksheetHighlighter : public QObject {
     Q_OBJECT
@@ -55,6 +56,7 @@ private:
     void completeStates();
 
     QPlainTextEdit* editor;
+    QWidget* viewport;         // the editor's, kept: the filter's events reach it while the editor is destroyed
     QTextDocument* document;
     std::array<QTextCharFormat, 7> formats;  // by TWorksheetTokenKind
     int knownStates = 0;       // the lines numbered below it know whether a comment is open at their end
