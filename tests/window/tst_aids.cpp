@@ -135,7 +135,8 @@ private slots:
         constexpr int Errors = 100000;
         window->mEditor->setPlainText(QStringLiteral("#\n").repeated(Errors - 1) + QStringLiteral("A = 3a"));
         QTest::keySequence(window->mEditor, QKeySequence(Qt::Key_F9));
-        QCOMPARE(log().size(), Errors);
+        // A run longer than a moment ends on the engine's thread, after the key.
+        QTRY_COMPARE_WITH_TIMEOUT(log().size(), Errors, 60000);
         const std::vector<TfMain::TErrorMark>& all = window->errorMarks();
         QCOMPARE(all.size(), std::size_t(Errors));
         // Line k holds its '#' at cursor position 2k (engine position 3k + 1).

@@ -148,7 +148,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window->running(), 60000);
         QCOMPARE(table(), QStringList{"="});
         QVERIFY(log().isEmpty());
-        QVERIFY(!QGuiApplication::overrideCursor());
+        // The busy cursor goes when the window hears of the run's end, just after it.
+        QTRY_VERIFY(!QGuiApplication::overrideCursor());
     }
 };
 
