@@ -263,6 +263,15 @@ std::optional<bool> TWorksheetHighlighter::commentOpenBefore(const QTextBlock& b
     return false;
 }
 
+std::optional<TWorksheetToken> TWorksheetHighlighter::tokenAt(int position)
+{
+    const QTextBlock block = document->findBlock(position);
+    if (!block.isValid())
+        return std::nullopt;
+    const std::optional<bool> known = commentOpenBefore(block, block.blockNumber());
+    return known ? TokenAt(*document, position, *known) : TokenAt(*document, position);
+}
+
 // One idle-time chunk: the comment state at the end of the lines from the
 // watermark on, for a few milliseconds. A view that waited for it is
 // coloured as soon as its first line is reached.

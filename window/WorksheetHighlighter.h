@@ -43,6 +43,9 @@ public:
     QTextCharFormat format(TWorksheetTokenKind kind) const;
     // Whether every line's comment state is known and the view is coloured.
     bool settled() const;
+    // The token under cursor position `position`, from the comment states
+    // known here; read back through the text only when none is near.
+    std::optional<TWorksheetToken> tokenAt(int position);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -150,9 +150,17 @@ std::optional<TWorksheetToken> TokenAt(const QTextDocument& document, int positi
     const QTextBlock block = document.findBlock(position);
     if (!block.isValid())
         return std::nullopt;
+    return TokenAt(document, position, CommentOpenAt(document, block.position()));
+}
+
+std::optional<TWorksheetToken> TokenAt(const QTextDocument& document, int position, bool lineStartsInComment)
+{
+    const QTextBlock block = document.findBlock(position);
+    if (!block.isValid())
+        return std::nullopt;
     std::vector<TWorksheetToken> tokens;
     const QString text = block.text();
-    ScanWorksheetLine(text, CommentOpenAt(document, block.position()), tokens);
+    ScanWorksheetLine(text, lineStartsInComment, tokens);
     const int offset = position - block.position();
     for (TWorksheetToken token : tokens)
         if (offset >= token.start && offset < token.start + token.length) {

@@ -42,3 +42,6 @@ bool CommentOpenAt(const QTextDocument& document, int position);
 // The token under cursor position `position` (the character after it),
 // with its start counted in the document; none over blanks or a line break.
 std::optional<TWorksheetToken> TokenAt(const QTextDocument& document, int position);
+// The same, where whoever asks knows whether the line of `position` starts
+// inside a comment.
+std::optional<TWorksheetToken> TokenAt(const QTextDocument& document, int position, bool lineStartsInComment);

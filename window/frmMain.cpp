@@ -84,7 +84,7 @@ void TfMain::createLayout()
     mEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mEditor->setTabChangesFocus(true);
     mEditor->setMinimumWidth(30);
-    new TWorksheetHighlighter(mEditor);
+    highlighter = new TWorksheetHighlighter(mEditor);
 
     resultsModel = new TResultsModel(this);
     sgResults = new TResultsView(resultsModel);

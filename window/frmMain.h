@@ -26,6 +26,7 @@ class QShortcut;
 class QTimer;
 class TDocumentReader;
 class TEngineThread;
+class TWorksheetHighlighter;
 class QSplitter;
 class TIniFile;
 class TLogModel;
@@ -203,6 +204,7 @@ private:
     std::unique_ptr<TEngineThread> engine;
     QTimer* typingPause;     // runs the worksheet when it expires
     TDocumentReader* reader; // reads the worksheet for a run while typing
+    TWorksheetHighlighter* highlighter; // colours the editor; knows its comment states
     QShortcut* stopRun;      // Esc, while a run is in progress
     bool busyCursor = false; // the busy cursor is shown for a Run in progress
     std::shared_ptr<const TResultRows> lastRun; // the rows of the last successful run

@@ -14,7 +14,7 @@
 #include "EditorText.h"
 #include "EngineStrings.h"
 #include "FunctionHelp.h"
-#include "WorksheetTokens.h"
+#include "WorksheetHighlighter.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ QString TfMain::documentText(int start, int length) const
 // What the editor says of the word at cursor position `position`.
 QString TfMain::explainWordAt(int position)
 {
-    const std::optional<TWorksheetToken> token = TokenAt(*mEditor->document(), position);
+    const std::optional<TWorksheetToken> token = highlighter->tokenAt(position);
     if (!token || !IsName(*token))
         return {};
     if (token->kind == TWorksheetTokenKind::Function)
@@ -98,7 +98,7 @@ QString TfMain::explainWordAt(int position)
 void TfMain::completeName()
 {
     const int caret = mEditor->textCursor().position();
-    std::optional<TWorksheetToken> token = caret > 0 ? TokenAt(*mEditor->document(), caret - 1) : std::nullopt;
+    std::optional<TWorksheetToken> token = caret > 0 ? highlighter->tokenAt(caret - 1) : std::nullopt;
     if (token && !IsName(*token))
         token.reset();
     const int start = token ? token->start : caret;

@@ -419,6 +419,21 @@ private slots:
         QCOMPARE(TokenAt(document, 1), std::nullopt);
         QCOMPARE(TokenAt(document, 4), std::nullopt); // the line break
     }
+
+    // The highlighter's own answer, from the states it knows, agrees with
+    // the one read back through the text, far below a comment's start too.
+    void tokenAtFromKnownStates()
+    {
+        const QString text = QStringLiteral("a = 1 {\n") + QStringLiteral("b = 2\n").repeated(20000) + QStringLiteral("} c = 3");
+        editor()->setPlainText(text);
+        QTRY_VERIFY(highlighter->settled());
+        const int end = text.size();
+        const int middleLine = 8 + 6 * 10000;
+        for (const int position : {0, 4, 6, 9, middleLine, middleLine + 4, end - 5, end - 1})
+            QCOMPARE(highlighter->tokenAt(position), TokenAt(*editor()->document(), position));
+        QCOMPARE(highlighter->tokenAt(end - 1), (TWorksheetToken{end - 1, 1, Kind::Number, 0}));
+        QCOMPARE(highlighter->tokenAt(middleLine + 4), (TWorksheetToken{middleLine, 5, Kind::Comment, 0}));
+    }
 };
 
 QTEST_MAIN(TestHighlighter)
