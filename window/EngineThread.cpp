@@ -15,6 +15,7 @@ TEngineThread::~TEngineThread()
     }
     changed.notify_all();
     thread.join();
+    LemmPars::CancelRequested = false;
 }
 
 void TEngineThread::start(TRunRequest request)
@@ -92,11 +93,11 @@ void TEngineThread::work()
         waiting.reset();
         running = true;
         dropOutcome = false;
-        LemmPars::CancelRequested = false;
         guard.unlock();
         TRunOutcome result = RunEngine(request);
         guard.lock();
         running = false;
+        LemmPars::CancelRequested = false; // a request to stop concerns the run in progress only
         // A run that another request replaced, or that was discarded, shows nothing.
         if (!waiting && !dropOutcome && !stopping)
             outcome = std::move(result);

@@ -98,6 +98,8 @@ private slots:
         QCOMPARE(log(), (QStringList{"Анализ завершен успешно!", "Выполнение прервано клавишей Esc."}));
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(script.messages.size(), 0u);
+        // The request to stop ended with the run it stopped.
+        QVERIFY(LemmPars::Translate("a = 1; b = 2"));
     }
 
     void aLongRunEndsWithItsOutcome()
@@ -150,6 +152,15 @@ private slots:
         QVERIFY(log().isEmpty());
         // The busy cursor goes when the window hears of the run's end, just after it.
         QTRY_VERIFY(!QGuiApplication::overrideCursor());
+
+        // Closing the window, running or idle, stops a run in progress, and nothing to come.
+        window->mEditor->setPlainText(longWorksheet());
+        QTest::keyClick(window->mEditor, Qt::Key_F9);
+        QVERIFY(window->running());
+        delete window;
+        delete new TfMain(std::make_unique<ScriptedDialogs>(script));
+        window = OpenScriptedWindow(script);
+        QVERIFY(LemmPars::Translate("a = 1; b = 2"));
     }
 };
 
