@@ -25,8 +25,7 @@ TRunOutcome RunEngine(const TRunRequest& request)
         LemmPars::DecimalSeparator = request.decimalSeparator;
         if (!LemmPars::Translate(EngineText(request.rawText))) {
             outcome.kind = TKind::TranslationFailed;
-            outcome.messages = LemmPars::Messages;
-            outcome.spans = LemmPars::MessageSpans;
+            outcome.messages = TLogLines(LemmPars::Messages, LemmPars::MessageSpans);
             return outcome;
         }
         double result = 0;
@@ -43,7 +42,6 @@ TRunOutcome RunEngine(const TRunRequest& request)
     } catch (const std::bad_alloc&) {
         LemmPars::ResetEngine(); // gives the memory back
         outcome.messages = {};
-        outcome.spans = {};
         outcome.rows = {};
         outcome.builtIns = {};
         outcome.kind = TKind::OutOfMemory;

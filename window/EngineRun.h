@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LemmPars.h"
+#include "LogLines.h"
 
 // One body row of the results table: a variable's name and its value as text,
 // both Windows-1251.
@@ -31,7 +32,7 @@ struct TRunRequest {
 
 struct TRunOutcome {
     enum class TKind {
-        TranslationFailed, // messages and spans hold the engine's problems
+        TranslationFailed, // messages holds the engine's problems
         EvaluationFailed,
         Succeeded,         // rows hold the variables
         EngineFailure,     // failure holds the error that escaped Translate
@@ -42,8 +43,7 @@ struct TRunOutcome {
     TRunPurpose purpose = TRunPurpose::Command;
     QString rawText; // the text the spans count in
     quint64 textEdition = 0;
-    std::vector<std::string> messages;
-    std::vector<LemmPars::TSpan> spans;
+    TLogLines messages; // the engine's problems and what each names
     std::shared_ptr<const TResultRows> rows;
     TResultRows builtIns; // PI and E as the run left them, never listed
     std::string failure; // Windows-1251

@@ -220,7 +220,7 @@ void TfMain::mnuClearTableClick(QObject*)
 
 void TfMain::mnuClearLogClick(QObject*)
 {
-    showLog({});
+    showLog(TLogLines());
 }
 
 // Go to position: the caret to a 0-based index over the CR LF text

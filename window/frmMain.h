@@ -13,6 +13,7 @@
 
 #include "Dialogs.h"
 #include "EngineRun.h"
+#include "LogLines.h"
 #include "LemmPars.h"
 
 class QAction;
@@ -171,8 +172,7 @@ private:
     // Keyboard and drops: F10 and the Alt keys, files dropped on the window.
     void createInput();
     bool takeDrop(QDropEvent* event);
-    void showLog(const std::vector<std::string>& lines, const std::vector<LemmPars::TSpan>& spans = {},
-                 const QString& rawText = {});
+    void showLog(TLogLines lines, const QString& rawText = {});
     void goToLogLine(int row);
     void markErrors(const QString& rawText);
     std::size_t firstMarkReaching(int position) const;

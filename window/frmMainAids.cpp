@@ -82,10 +82,9 @@ void TfMain::createAids()
 // The one owner of the log: its lines, what each names, and the editor's
 // marks, all from the same lines. `rawText` is the editor's text the spans
 // count in; lines that name characters come with it.
-void TfMain::showLog(const std::vector<std::string>& lines, const std::vector<LemmPars::TSpan>& spans,
-                     const QString& rawText)
+void TfMain::showLog(TLogLines lines, const QString& rawText)
 {
-    logModel->replaceLines(lines, spans);
+    logModel->replaceLines(std::move(lines));
     markErrors(rawText);
 }
 

@@ -121,12 +121,12 @@ void TfMain::showRunOutcome()
     using TKind = TRunOutcome::TKind;
     switch (outcome->kind) {
     case TKind::TranslationFailed:
-        showLog(outcome->messages, outcome->spans, outcome->rawText);
+        showLog(std::move(outcome->messages), outcome->rawText);
         if (outcome->textEdition != textEdition)
             clearErrorMarks(); // the characters they name have moved since
         break;
     case TKind::EvaluationFailed:
-        showLog({LemmPars::EvaluationFailedLine});
+        showLog(TLogLines({LemmPars::EvaluationFailedLine}));
         if (command)
             dialogs->message(this, QStringLiteral("Ошибка вычислений"), QStringLiteral("Ошибка!"), QMessageBox::Critical);
         break;
@@ -135,15 +135,15 @@ void TfMain::showRunOutcome()
         lastRunBuiltIns = outcome->builtIns;
         lastRunIndex.clear();
         resultsModel->showRows(outcome->rows);
-        showLog({LemmPars::AnalysisSucceededLine});
+        showLog(TLogLines({LemmPars::AnalysisSucceededLine}));
         break;
     case TKind::EngineFailure:
-        showLog(command ? std::vector<std::string>{} : std::vector<std::string>{outcome->failure});
+        showLog(command ? TLogLines() : TLogLines({outcome->failure}));
         if (command)
             dialogs->message(this, FromEngineText(outcome->failure), ApplicationTitle(), QMessageBox::Critical);
         break;
     case TKind::OutOfMemory:
-        showLog(command ? std::vector<std::string>{} : std::vector<std::string>{OutOfMemoryLine});
+        showLog(command ? TLogLines() : TLogLines({OutOfMemoryLine}));
         if (command)
             dialogs->message(this, QStringLiteral("Недостаточно памяти для этой команды."), ApplicationTitle(),
                              QMessageBox::Critical);
