@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "Dialogs.h"
 #include "EngineRun.h"
 #include "LogLines.h"
+#include "WorksheetTokens.h"
 #include "LemmPars.h"
 
 class QAction;
@@ -182,6 +184,7 @@ private:
     // Names: their values and descriptions on hovering, and completion.
     void createNames();
     const std::unordered_map<std::string, std::string>& lastRunValues();
+    std::optional<TWorksheetToken> tokenAt(int position) const;
     QString documentText(int start, int length) const;
     QString explainWordAt(int position);
     void completeName();
@@ -204,7 +207,7 @@ private:
     std::unique_ptr<TEngineThread> engine;
     QTimer* typingPause;     // runs the worksheet when it expires
     TDocumentReader* reader; // reads the worksheet for a run while typing
-    TWorksheetHighlighter* highlighter; // colours the editor; knows its comment states
+    QPointer<TWorksheetHighlighter> highlighter; // colours the editor; knows its comment states
     QShortcut* stopRun;      // Esc, while a run is in progress
     bool busyCursor = false; // the busy cursor is shown for a Run in progress
     std::shared_ptr<const TResultRows> lastRun; // the rows of the last successful run

@@ -65,6 +65,13 @@ const std::unordered_map<std::string, std::string>& TfMain::lastRunValues()
     return lastRunIndex;
 }
 
+// The token under cursor position `position`; the highlighter knows the
+// comment states, and without one they are read back through the text.
+std::optional<TWorksheetToken> TfMain::tokenAt(int position) const
+{
+    return highlighter ? highlighter->tokenAt(position) : TokenAt(*mEditor->document(), position);
+}
+
 QString TfMain::documentText(int start, int length) const
 {
     QTextCursor cursor(mEditor->document());
@@ -76,7 +83,7 @@ QString TfMain::documentText(int start, int length) const
 // What the editor says of the word at cursor position `position`.
 QString TfMain::explainWordAt(int position)
 {
-    const std::optional<TWorksheetToken> token = highlighter->tokenAt(position);
+    const std::optional<TWorksheetToken> token = tokenAt(position);
     if (!token || !IsName(*token))
         return {};
     if (token->kind == TWorksheetTokenKind::Function)
@@ -98,7 +105,7 @@ QString TfMain::explainWordAt(int position)
 void TfMain::completeName()
 {
     const int caret = mEditor->textCursor().position();
-    std::optional<TWorksheetToken> token = caret > 0 ? highlighter->tokenAt(caret - 1) : std::nullopt;
+    std::optional<TWorksheetToken> token = caret > 0 ? tokenAt(caret - 1) : std::nullopt;
     if (token && !IsName(*token))
         token.reset();
     const int start = token ? token->start : caret;
