@@ -120,6 +120,18 @@ bool IsOperandCode(std::int32_t element)
     return element >= 0 || element <= WideLiteralBase - VarBase;
 }
 
+// How many elements ahead the variable a Code element names is fetched: with
+// many variables each one read misses the cache, and fetched early the
+// misses overlap. Fewer variables than FetchFrom stay in the cache anyway.
+constexpr std::size_t FetchAhead = 16;
+constexpr std::size_t FetchFrom = 1 << 14;
+
+inline void FetchVariable(std::int32_t element)
+{
+    if (element >= VarBase && static_cast<std::size_t>(element - VarBase) < Vars.size())
+        __builtin_prefetch(&Vars[element - VarBase].Value);
+}
+
 } // namespace
 
 // program = { operand | operator | function | opAssign target }
@@ -127,8 +139,11 @@ bool Evaluate(double& result)
 {
     std::vector<double> stack;
     const std::size_t size = Code.size();
+    const bool fetch = Vars.size() >= FetchFrom;
     for (std::size_t i = 0; i < size; ++i) {
         const std::int32_t element = Code[i];
+        if (fetch && i + FetchAhead < size)
+            FetchVariable(Code[i + FetchAhead]);
         if (IsOperandCode(element)) {
             const StepResult value = Operand(element);
             if (!value)

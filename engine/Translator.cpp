@@ -41,10 +41,59 @@ bool AtStart;               // the statement has had only names and unrecognised
 std::int32_t PendingTarget; // variable code of the statement's assignment target; 0: none
 const char* TextBase;       // the text being translated, from position 0
 
-// The current token's characters in the text being translated.
-std::string_view TokenCharacters()
+// ---- Names waiting for their Vars entry ----
+//
+// Looking a name up in a large index misses the cache. A name therefore
+// waits while the next ones are read, its slot already on its way, and is
+// looked up when PendingCapacity names wait or the translation ends: the
+// misses overlap instead of stalling one after the other. Names are looked
+// up in text order, so Vars keeps the order of first use.
+
+struct TPendingName {
+    std::int32_t TextPos;    // where the name stands in the text
+    std::int32_t TextLength; // how many characters it has
+    std::uint64_t Hash;      // its hash, from the scanner
+    std::size_t CodeAt;      // the Code element that receives its code, or AssignTarget
+};
+
+constexpr std::size_t PendingCapacity = 16;
+// CodeAt of a statement's assignment target: its code goes to PendingTarget.
+constexpr std::size_t AssignTarget = static_cast<std::size_t>(-1);
+// PendingTarget while the target's name waits.
+constexpr std::int32_t TargetWaiting = -1;
+
+std::array<TPendingName, PendingCapacity> PendingNames; // a ring, by sequence number
+std::uint64_t FirstPending; // sequence number of the oldest waiting name
+std::uint64_t NextPending;  // sequence number of the next name to wait
+std::uint64_t TargetName;   // sequence number of the name PendingTarget waits for
+
+// Looks the oldest waiting name up and gives its code to the element that waits for it.
+void ResolveOldestName()
 {
-    return {TextBase + Token.TextPos, static_cast<std::size_t>(Token.TextLength)};
+    const TPendingName name = PendingNames[FirstPending % PendingCapacity];
+    const std::uint64_t sequence = FirstPending++;
+    const std::int32_t code = VarBase + NameIndex::FindOrAdd(
+        {TextBase + name.TextPos, static_cast<std::size_t>(name.TextLength)}, name.Hash);
+    if (name.CodeAt != AssignTarget)
+        Code[name.CodeAt] = code;
+    else if (PendingTarget == TargetWaiting && TargetName == sequence)
+        PendingTarget = code;
+}
+
+void ResolvePendingNames()
+{
+    while (FirstPending != NextPending)
+        ResolveOldestName();
+}
+
+// The current name token waits for its code in the Code element just emitted.
+inline void AwaitName()
+{
+    if (NextPending - FirstPending == PendingCapacity)
+        ResolveOldestName();
+    const std::size_t mask = NameIndex::Slots.size() - 1;
+    __builtin_prefetch(&NameIndex::Slots[NameIndex::MixedOf(Token.Hash) & mask]);
+    PendingNames[NextPending++ % PendingCapacity] = {Token.TextPos, Token.TextLength, Token.Hash, Code.size() - 1};
 }
 
 // Appends the message `before` + position + `after`, which names the
@@ -94,7 +143,8 @@ void TranslateNumber()
 void TranslateName()
 {
     RequireSeparator();
-    EmitCode(VarBase + NameIndex::FindOrAdd(TokenCharacters(), Token.Hash));
+    EmitCode(0);
+    AwaitName();
 }
 
 // What an operator does against the top of OpStack; Pop has the same token
@@ -217,7 +267,10 @@ void TranslateEquals()
 {
     Settled = true;
     if (AtStart && PrevKind == skIdent) {
-        PendingTarget = Code.back();
+        // The name just read is the newest waiting one.
+        TargetName = NextPending - 1;
+        PendingNames[TargetName % PendingCapacity].CodeAt = AssignTarget;
+        PendingTarget = TargetWaiting;
         Code.pop_back();
         Token.Kind = skUnknown;
     } else {
@@ -239,6 +292,8 @@ void EndStatement()
             if (PendingTarget != 0) {
                 EmitCode(opAssign);
                 EmitCode(PendingTarget);
+                if (PendingTarget == TargetWaiting)
+                    PendingNames[TargetName % PendingCapacity].CodeAt = Code.size() - 1;
                 PendingTarget = 0;
             }
             return;
@@ -353,6 +408,7 @@ bool Translate(const std::string& text)
     PrevChar = ' ';
     AtStart = true;
     PendingTarget = 0;
+    FirstPending = NextPending = 0;
     TextBase = text.data() - 1;
     Token.TextLength = 0; // no token read from this text yet
     const auto length = static_cast<std::int32_t>(text.size());
@@ -367,7 +423,14 @@ bool Translate(const std::string& text)
         AddMessage(std::string(NoText.view()));
         return false;
     }
-    const bool translated = TranslateTokens(first, length);
+    bool translated = false;
+    try {
+        translated = TranslateTokens(first, length);
+    } catch (...) {
+        ResolvePendingNames(); // what was read before the failure stays in Vars and Code
+        throw;
+    }
+    ResolvePendingNames();
     TokenScanner::KeepTokenText(text);
     return translated;
 }

@@ -169,6 +169,76 @@ TEST_F(Translator, LiteralOverflowLeavesWithStateSoFar)
     EXPECT_EQ(VarNames(), (Lines{"PI", "E", "A", "B"}));
 }
 
+// "A1+A2+...+An" with the given letter, and its code when A1 has the code `first`.
+std::string NameSum(char letter, int count)
+{
+    std::string text;
+    for (int k = 1; k <= count; ++k)
+        text += (k > 1 ? "+" : "") + std::string(1, letter) + std::to_string(k);
+    return text;
+}
+
+Codes NameSumCode(std::int32_t first, int count)
+{
+    Codes code{first};
+    for (int k = 1; k < count; ++k)
+        code.insert(code.end(), {first + k, opAdd});
+    return code;
+}
+
+Lines NamesOf(Lines names, char letter, int count)
+{
+    for (int k = 1; k <= count; ++k)
+        names.push_back(std::string(1, letter) + std::to_string(k));
+    return names;
+}
+
+Codes Joined(Codes code, const Codes& more)
+{
+    code.insert(code.end(), more.begin(), more.end());
+    return code;
+}
+
+// Statements with more names than the translator keeps waiting at once, and
+// assignment targets that outlive their statement.
+TEST_F(Translator, NumbersNamesInOrderOfFirstUseInLongStatements)
+{
+    struct Case {
+        std::string text;
+        bool translated;
+        Codes code;
+        Lines vars;
+    };
+    const std::vector<Case> cases = {
+        {"T = " + NameSum('A', 20), true, Joined(NameSumCode(258, 20), {opAssign, 257}),
+         NamesOf({"PI", "E", "T"}, 'A', 20)},
+        // An unclosed '(' keeps the target for the next statement.
+        {"X = (1; " + NameSum('A', 20) + ")", false, Joined(Joined({0}, NameSumCode(258, 20)), {opAssign, 257}),
+         NamesOf({"PI", "E", "X"}, 'A', 20)},
+        {"X = (1; Y = " + NameSum('A', 20) + ")", false,
+         Joined(Joined({0}, NameSumCode(259, 20)), {opAssign, 258}), NamesOf({"PI", "E", "X", "Y"}, 'A', 20)},
+        {NameSum('A', 40) + "; B = A40", true, Joined(NameSumCode(257, 40), {296, opAssign, 297}),
+         [] {
+             Lines names = NamesOf({"PI", "E"}, 'A', 40);
+             names.push_back("B");
+             return names;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Translate(c.text), c.translated);
+        EXPECT_EQ(Code, c.code);
+        EXPECT_EQ(VarNames(), c.vars);
+    }
+}
+
+TEST_F(Translator, LiteralOverflowAfterManyNamesKeepsThem)
+{
+    EXPECT_THROW(Translate("A = " + NameSum('B', 20) + " + 1e400"), EEngineError);
+    EXPECT_EQ(Code, NameSumCode(258, 20));
+    EXPECT_EQ(VarNames(), NamesOf({"PI", "E", "A"}, 'B', 20));
+}
+
 TEST_F(Translator, UsesTheDecimalSeparatorForLiterals)
 {
     DecimalSeparator = ',';
