@@ -11,11 +11,11 @@ TEngineThread::~TEngineThread()
         std::scoped_lock guard(lock);
         stopping = true;
         waiting.reset();
-        LemmPars::CancelRequested = true;
+        if (running)
+            LemmPars::CancelRequested = true;
     }
     changed.notify_all();
     thread.join();
-    LemmPars::CancelRequested = false;
 }
 
 void TEngineThread::start(TRunRequest request)

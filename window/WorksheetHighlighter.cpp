@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include "PaletteShade.h"
+
 namespace {
 
 // A block's user state: -1 while nothing is known of it (a new block), else
@@ -122,7 +124,7 @@ bool TWorksheetHighlighter::eventFilter(QObject* watched, QEvent* event)
 void TWorksheetHighlighter::chooseFormats()
 {
     const QPalette palette = editor->palette();
-    const TScheme& scheme = palette.color(QPalette::Base).lightness() < 128 ? DarkScheme : LightScheme;
+    const TScheme& scheme = HasDarkBase(palette) ? DarkScheme : LightScheme;
     const auto coloured = [](const QColor& colour) {
         QTextCharFormat format;
         format.setForeground(colour);

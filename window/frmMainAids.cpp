@@ -18,6 +18,7 @@
 
 #include "EditorText.h"
 #include "LogModel.h"
+#include "PaletteShade.h"
 #include "ResultsView.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 // Wavy underlines in a red that reads on light and on dark bases alike.
 QColor ErrorColour(const QPalette& palette)
 {
-    return palette.color(QPalette::Base).lightness() < 128 ? QColor(0xFF, 0x6B, 0x6B) : QColor(0xC0, 0x00, 0x00);
+    return HasDarkBase(palette) ? QColor(0xFF, 0x6B, 0x6B) : QColor(0xC0, 0x00, 0x00);
 }
 
 // The cursor position of the character under `point` of the editor's

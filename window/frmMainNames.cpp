@@ -18,16 +18,6 @@
 
 namespace {
 
-// A name as the engine lists it: Windows-1251, its ASCII letters upper-cased.
-std::string EngineName(const QString& name)
-{
-    std::string text = EngineText(name);
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // The ASCII letters of `name` upper-cased, as the engine folds them.
 QString FoldedName(QString name)
 {
@@ -35,6 +25,12 @@ QString FoldedName(QString name)
         if (c >= u'a' && c <= u'z')
             c = QChar(c.unicode() - u'a' + u'A');
     return name;
+}
+
+// A name as the engine lists it: Windows-1251, its ASCII letters upper-cased.
+std::string EngineName(const QString& name)
+{
+    return EngineText(FoldedName(name));
 }
 
 // More candidates than this are not listed; typing more of the name narrows them.
