@@ -1,10 +1,18 @@
 // The translator: one left-to-right pass from the worksheet text to Code,
 // with an operator stack in the manner of the shunting-yard method.
+//
+// The pass keeps its whole state in locals (the scan position, the token,
+// the previous token, the operator stack's top, where Code and Consts are
+// written), so that it stays in registers instead of being stored and read
+// back around every character the pass writes. The engine's globals (Token,
+// ScanPos, OpStack, Settled, the lengths of Code and Consts) receive it when
+// the pass ends, however it ends.
 #include "LemmPars.h"
 #include "NameIndex.h"
 #include "TokenScanner.h"
 
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -30,71 +38,11 @@ constexpr auto BadOperationAt = literal(u8"Ошибочная операция �
 constexpr auto ExtraClosingParenthesis = literal(u8"Лишняя закрытая скобка");
 constexpr auto UnknownCharacterAt = literal(u8"Непонятный символ в позиции ");
 constexpr auto TextTooLong = literal(u8"Текст слишком длинный: позиции после 2147483645 не умещаются в 32 бита");
+constexpr auto OverflowBefore = literal(u8"Переполнение: число в позициях ");
+constexpr auto OverflowAfter = literal(u8" выходит за пределы 64-битного диапазона");
 
 // Positions run to two past the end of the text (an unclosed '{' at its end).
 constexpr std::size_t LongestText = std::numeric_limits<std::int32_t>::max() - 2;
-
-// The state of one translation.
-std::uint8_t PrevKind;      // kind of the previous token
-char PrevChar;              // first character of the previous token's text
-bool AtStart;               // the statement has had only names and unrecognised characters
-std::int32_t PendingTarget; // variable code of the statement's assignment target; 0: none
-const char* TextBase;       // the text being translated, from position 0
-
-// ---- Names waiting for their Vars entry ----
-//
-// Looking a name up in a large index misses the cache. A name therefore
-// waits while the next ones are read, its slot already on its way, and is
-// looked up when PendingCapacity names wait or the translation ends: the
-// misses overlap instead of stalling one after the other. Names are looked
-// up in text order, so Vars keeps the order of first use.
-
-struct TPendingName {
-    std::int32_t TextPos;    // where the name stands in the text
-    std::int32_t TextLength; // how many characters it has
-    std::uint64_t Hash;      // its hash, from the scanner
-    std::size_t CodeAt;      // the Code element that receives its code, or AssignTarget
-};
-
-constexpr std::size_t PendingCapacity = 16;
-// CodeAt of a statement's assignment target: its code goes to PendingTarget.
-constexpr std::size_t AssignTarget = static_cast<std::size_t>(-1);
-// PendingTarget while the target's name waits.
-constexpr std::int32_t TargetWaiting = -1;
-
-std::array<TPendingName, PendingCapacity> PendingNames; // a ring, by sequence number
-std::uint64_t FirstPending; // sequence number of the oldest waiting name
-std::uint64_t NextPending;  // sequence number of the next name to wait
-std::uint64_t TargetName;   // sequence number of the name PendingTarget waits for
-
-// Looks the oldest waiting name up and gives its code to the element that waits for it.
-void ResolveOldestName()
-{
-    const TPendingName name = PendingNames[FirstPending % PendingCapacity];
-    const std::uint64_t sequence = FirstPending++;
-    const std::int32_t code = VarBase + NameIndex::FindOrAdd(
-        {TextBase + name.TextPos, static_cast<std::size_t>(name.TextLength)}, name.Hash);
-    if (name.CodeAt != AssignTarget)
-        Code[name.CodeAt] = code;
-    else if (PendingTarget == TargetWaiting && TargetName == sequence)
-        PendingTarget = code;
-}
-
-void ResolvePendingNames()
-{
-    while (FirstPending != NextPending)
-        ResolveOldestName();
-}
-
-// The current name token waits for its code in the Code element just emitted.
-inline void AwaitName()
-{
-    if (NextPending - FirstPending == PendingCapacity)
-        ResolveOldestName();
-    const std::size_t mask = NameIndex::Slots.size() - 1;
-    __builtin_prefetch(&NameIndex::Slots[NameIndex::MixedOf(Token.Hash) & mask]);
-    PendingNames[NextPending++ % PendingCapacity] = {Token.TextPos, Token.TextLength, Token.Hash, Code.size() - 1};
-}
 
 // Appends the message `before` + position + `after`, which names the
 // characters `span`, built in one piece: a text of garbage can give a message
@@ -115,276 +63,475 @@ void Say(std::string_view before, std::int32_t position, std::string_view after 
     Say(before, position, after, {position, position});
 }
 
+// ---- Writing Code and Consts ----
+//
+// The pass writes both through a pointer into room it has made: the vector
+// grows a chunk at a time, and is cut to what was written when the pass ends.
+
+template <typename T>
+struct TOutput {
+    T* next;
+    T* limit;
+};
+
+// Small enough that what is made ready but never written costs little.
+constexpr std::size_t OutputChunk = 1 << 16;
+
+// Room for at least one more element after the `written` first ones.
+template <typename T>
+[[gnu::noinline]] TOutput<T> Grow(std::vector<T>& target, std::size_t written)
+{
+    target.resize(written + OutputChunk);
+    return {target.data() + written, target.data() + target.size()};
+}
+
+template <typename T>
+std::size_t Written(const std::vector<T>& target, const TOutput<T>& output)
+{
+    return static_cast<std::size_t>(output.next - target.data());
+}
+
+template <typename T>
+inline void Append(std::vector<T>& target, TOutput<T>& output, T element)
+{
+    if (output.next == output.limit)
+        output = Grow(target, Written(target, output));
+    *output.next++ = element;
+}
+
+// ---- The operator stack ----
+//
+// The top is held apart, in a register; the entries below it are written
+// into OpStack like Code. The sentinel '0' at the bottom is never popped.
+
+// How an operator-stack entry ranks: the sentinel, '(', '+' '-' 'M', '*' '/',
+// '^', a function's marker.
+enum Rank : std::uint8_t { RankSentinel, RankOpen, RankAdditive, RankMultiplicative, RankPower, RankMarker, RankNone };
+
+constexpr std::array<Rank, 256> Ranks = [] {
+    std::array<Rank, 256> ranks{};
+    ranks.fill(RankNone);
+    ranks['0'] = RankSentinel;
+    ranks['('] = RankOpen;
+    ranks['+'] = ranks['-'] = ranks['M'] = RankAdditive;
+    ranks['*'] = ranks['/'] = RankMultiplicative;
+    ranks['^'] = RankPower;
+    for (int marker = 128; marker < 128 + FuncCount; ++marker)
+        ranks[marker] = RankMarker;
+    return ranks;
+}();
+
+// The rank of each operator token's character.
+constexpr std::array<Rank, 256> TokenRanks = [] {
+    std::array<Rank, 256> ranks{};
+    ranks['+'] = ranks['-'] = ranks['M'] = RankAdditive;
+    ranks['*'] = ranks['/'] = RankMultiplicative;
+    ranks['^'] = RankPower;
+    return ranks;
+}();
+
+// ---- Names waiting for their Vars entry ----
+//
+// Looking a name up in a large index misses the cache. A name therefore
+// waits while the next ones are read, its slot already on its way, and is
+// looked up when PendingCapacity names wait or the translation ends: the
+// misses overlap instead of stalling one after the other. Names are looked
+// up in text order, so Vars keeps the order of first use.
+
+struct TPendingName {
+    std::int32_t TextPos;    // where the name stands in the text
+    std::int32_t TextLength; // how many characters it has
+    std::uint64_t Hash;      // its hash, from the scanner
+    std::size_t CodeAt;      // the Code element that receives its code, or AssignTarget
+};
+
+constexpr std::size_t PendingCapacity = 16;
+// CodeAt of a statement's assignment target: its code goes to the pass's pending target.
+constexpr std::size_t AssignTarget = static_cast<std::size_t>(-1);
+// The pending target while the target's name waits.
+constexpr std::int32_t TargetWaiting = -1;
+
+std::array<TPendingName, PendingCapacity> PendingNames; // a ring, by sequence number
+std::uint64_t FirstPending; // sequence number of the oldest waiting name
+std::uint64_t NextPending;  // sequence number of the next name to wait
+std::uint64_t TargetName;   // sequence number of the name the pending target waits for
+
+// Looks the oldest waiting name up and gives its code to the element that
+// waits for it, or to `pendingTarget`.
+void ResolveOldestName(const char* base, std::int32_t& pendingTarget)
+{
+    const TPendingName name = PendingNames[FirstPending % PendingCapacity];
+    const std::uint64_t sequence = FirstPending++;
+    const std::int32_t code = VarBase + NameIndex::FindOrAdd(
+        {base + name.TextPos, static_cast<std::size_t>(name.TextLength)}, name.Hash);
+    if (name.CodeAt != AssignTarget)
+        Code[name.CodeAt] = code;
+    else if (pendingTarget == TargetWaiting && TargetName == sequence)
+        pendingTarget = code;
+}
+
+void ResolvePendingNames(const char* base, std::int32_t& pendingTarget)
+{
+    while (FirstPending != NextPending)
+        ResolveOldestName(base, pendingTarget);
+}
+
+// The name at `textPos` waits for its code in Code element `codeAt`.
+inline void AwaitName(const char* base, std::int32_t& pendingTarget, std::int32_t textPos, std::int32_t textLength,
+                      std::uint64_t hash, std::size_t codeAt)
+{
+    if (NextPending - FirstPending == PendingCapacity)
+        ResolveOldestName(base, pendingTarget);
+    __builtin_prefetch(&NameIndex::Slots[NameIndex::MixedOf(hash) & (NameIndex::Slots.size() - 1)]);
+    PendingNames[NextPending++ % PendingCapacity] = {textPos, textLength, hash, codeAt};
+}
+
 bool IsOperand(std::uint8_t kind)
 {
     return kind == skNumber || kind == skIdent || kind == skFunction;
 }
 
-void RequireSeparator()
-{
-    if (IsOperand(PrevKind))
-        Say(SeparatorBefore.view(), Token.StartPos, SeparatorAfter.view());
-}
-
-// number: its constant, or a message when its text did not convert
-void TranslateNumber()
-{
-    RequireSeparator();
-    if (Token.BadNumber) {
-        Say(BadNumberAt.view(), Token.StartPos, " - " + std::to_string(Token.EndPos), {Token.StartPos, Token.EndPos});
-    } else {
-        Consts.push_back(Token.Value);
-        EmitCode(LiteralCode(static_cast<std::int32_t>(Consts.size() - 1)));
-    }
-    AtStart = false;
-}
-
-// name: the code of its Vars entry, made on first use
-void TranslateName()
-{
-    RequireSeparator();
-    EmitCode(0);
-    AwaitName();
-}
-
-// What an operator does against the top of OpStack; Pop has the same token
-// handled again. ORDER: the columns follow TopClasses.
-enum class Action : std::uint8_t { Push, Replace, Pop, Nothing, ExtraClosing, CloseParenthesis };
-
-enum TopClass : std::uint8_t { TopSentinel, TopOpen, TopAdditive, TopNegation, TopMultiplicative, TopPower, TopMarker, TopClassCount };
-
-constexpr std::array<TopClass, 256> TopClasses = [] {
-    std::array<TopClass, 256> classes{};
-    classes['0'] = TopSentinel;
-    classes['('] = TopOpen;
-    classes['+'] = classes['-'] = TopAdditive;
-    classes['M'] = TopNegation;
-    classes['*'] = classes['/'] = TopMultiplicative;
-    classes['^'] = TopPower;
-    for (int marker = 128; marker < 128 + FuncCount; ++marker)
-        classes[marker] = TopMarker;
-    return classes;
-}();
-
-// Columns, by the top of OpStack: '0', '(', '+' or '-', 'M', '*' or '/', '^', a function marker.
-using ActionRow = std::array<Action, TopClassCount>;
-constexpr ActionRow AdditiveActions =       {Action::Push,         Action::Push,             Action::Replace, Action::Replace, Action::Pop,     Action::Pop,     Action::Nothing};
-constexpr ActionRow MultiplicativeActions = {Action::Push,         Action::Push,             Action::Push,    Action::Push,    Action::Replace, Action::Pop,     Action::Nothing};
-constexpr ActionRow PowerActions =          {Action::Push,         Action::Push,             Action::Push,    Action::Push,    Action::Push,    Action::Replace, Action::Nothing};
-constexpr ActionRow ClosingActions =        {Action::ExtraClosing, Action::CloseParenthesis, Action::Pop,     Action::Pop,     Action::Pop,     Action::Pop,     Action::Nothing};
-
-// One pass of an operator against the top of OpStack.
-inline void Perform(const ActionRow& row)
-{
-    switch (row[TopClasses[static_cast<unsigned char>(OpStack.back())]]) {
-    case Action::Push:
-        PushOperator();
-        break;
-    case Action::Replace:
-        ReplaceOperator();
-        break;
-    case Action::Pop:
-        PopOperator();
-        break;
-    case Action::Nothing:
-        break;
-    case Action::ExtraClosing:
-        AddMessage(std::string(ExtraClosingParenthesis.view()));
-        break;
-    case Action::CloseParenthesis:
-        DropOperator();
-        if (TopClasses[static_cast<unsigned char>(OpStack.back())] == TopMarker)
-            EmitFunction();
-        break;
-    }
-}
-
-// Performs `row` until no PopOperator asks for the token again.
-inline void Settle(const ActionRow& row)
-{
-    do {
-        Settled = true;
-        Perform(row);
-    } while (!Settled);
-}
-
-// Whether a '+', '-', '*', '/' or '^' is the second of two operators in a
-// row, which stops the translation; says so when it is.
-inline bool SecondInARow()
-{
-    if (PrevKind == skOperator && PrevChar != '(' && PrevChar != ')' && PrevChar != '=') {
-        Say(PositionBefore.view(), Token.StartPos, TwoOperatorsAfter.view());
-        return true;
-    }
-    return false;
-}
-
-// '+' or '-': a sign after the start of a statement or '(' (a unary '+' is
-// dropped, a unary '-' becomes 'M'); false when it stops the translation
-inline bool TranslateSign()
-{
-    if (SecondInARow())
-        return false;
-    if (PrevKind == skUnknown || PrevChar == '(') {
-        if (Token.First == '+') {
-            AtStart = false;
-            return true;
-        }
-        Token.First = 'M';
-    }
-    Settle(AdditiveActions);
-    AtStart = false;
-    return true;
-}
-
-// '*', '/' or '^' (by `row`); false when it stops the translation
-inline bool TranslateProduct(const ActionRow& row)
-{
-    if (SecondInARow())
-        return false;
-    Settled = true;
-    if (PrevChar == '(')
-        Say(BadOperationAt.view(), Token.StartPos);
-    else
-        Settle(row);
-    AtStart = false;
-    return true;
-}
-
-// '(': pushed, unless a name or number stands directly before it
-inline void TranslateOpening()
-{
-    Settled = true;
-    if (PrevKind == skIdent || PrevKind == skNumber)
-        Say(BadParenthesisAt.view(), Token.StartPos);
-    else
-        PushOperator();
-    AtStart = false;
-}
-
-// '=' directly after a statement's leading name makes it an assignment
-void TranslateEquals()
-{
-    Settled = true;
-    if (AtStart && PrevKind == skIdent) {
-        // The name just read is the newest waiting one.
-        TargetName = NextPending - 1;
-        PendingNames[TargetName % PendingCapacity].CodeAt = AssignTarget;
-        PendingTarget = TargetWaiting;
-        Code.pop_back();
-        Token.Kind = skUnknown;
-    } else {
-        Say(PositionBefore.view(), Token.StartPos, MisplacedEqualsAfter.view());
-    }
-    AtStart = false;
-}
-
-// ';' or end of text: empty OpStack down to the sentinel and close the assignment
-void EndStatement()
-{
-    for (;;) {
-        const char top = OpStack.back();
-        if (top == '(') {
-            AddMessage(std::string(UnclosedParenthesis.view()));
-            return;
-        }
-        if (top == '0') {
-            if (PendingTarget != 0) {
-                EmitCode(opAssign);
-                EmitCode(PendingTarget);
-                if (PendingTarget == TargetWaiting)
-                    PendingNames[TargetName % PendingCapacity].CodeAt = Code.size() - 1;
-                PendingTarget = 0;
-            }
-            return;
-        }
-        PopOperator();
-    }
-}
-
-// A function name not followed by '(' is reported at the next token.
-inline void RequireParenthesis()
-{
-    if (PrevKind == skFunction && Token.First != '(')
-        Say(MissingParenthesis.view(), Token.StartPos);
-}
-
-// The token loop, from the token of class `charClass` that StartToken has
-// begun: one dispatch a token, on the class of its first character, which
-// reads the rest of the token and translates it.
-bool TranslateTokens(TokenScanner::TokenClass charClass, std::int32_t length)
+// The pass over the text of `length` characters (at least one) at position
+// 1 of `base`, from the first token, which starts at `pos`. True when it
+// reached the end of the text; false when two operators in a row stopped it.
+bool TranslatePass(const char* const base, const std::int32_t length, std::int32_t pos)
 {
     using namespace TokenScanner;
-    for (;;) {
-        switch (charClass) {
-        case Letter:
-            ScanName(TextBase, length);
-            RequireParenthesis();
-            if (Token.Kind == skFunction) {
-                PushFunction();
-                AtStart = false;
-            } else {
-                TranslateName();
-            }
-            break;
-        case Digit:
-            ScanNumber(TextBase, length);
-            RequireParenthesis();
-            TranslateNumber();
-            break;
-        case Plus:
-        case Minus:
-            ScanOneCharacter(charClass);
-            RequireParenthesis();
-            if (!TranslateSign())
-                return false;
-            break;
-        case Times:
-        case Divide:
-        case Power:
-            ScanOneCharacter(charClass);
-            RequireParenthesis();
-            if (!TranslateProduct(charClass == Power ? PowerActions : MultiplicativeActions))
-                return false;
-            break;
-        case Open:
-            ScanOneCharacter(charClass);
-            RequireParenthesis();
-            TranslateOpening();
-            break;
-        case Close:
-            ScanOneCharacter(charClass);
-            RequireParenthesis();
-            Settle(ClosingActions);
-            AtStart = false;
-            break;
-        case Equals:
-            ScanOneCharacter(charClass);
-            RequireParenthesis();
-            TranslateEquals();
-            break;
-        case Semicolon:
-            ScanOneCharacter(charClass);
-            RequireParenthesis();
-            EndStatement();
-            if (CancelRequested.load(std::memory_order_relaxed))
-                throw ERunCancelled();
-            AtStart = true;
-            Token.Kind = skUnknown;
-            break;
-        case End:
-            RequireParenthesis();
-            EndStatement();
-            return Messages.empty();
-        default: // Unknown; Blank and Comment never start a token
-            ScanOneCharacter(charClass);
-            RequireParenthesis();
-            Say(UnknownCharacterAt.view(), Token.StartPos);
-            break;
+
+    // The token just read (and, until the next one has been read, the previous one).
+    std::uint8_t kind = skUnknown;
+    char first = ' ';               // its first character, 'M' for a unary minus
+    std::int32_t tokenPos = pos;    // its position
+    std::int32_t endPos = Token.EndPos; // the last character of the latest name or number
+    double value = Token.Value;     // the latest number's value or function's index
+    // The statement.
+    bool atStart = true;            // only names and unrecognised characters so far
+    std::int32_t pendingTarget = 0; // variable code of the assignment target; 0: none
+    bool settled = Settled;
+    // Where the pass writes.
+    TOutput<std::int32_t> code{Code.data(), Code.data()};
+    TOutput<double> consts{Consts.data(), Consts.data()};
+    OpStack.clear();
+    TOutput<char> below{OpStack.data(), OpStack.data()};
+    unsigned top = '0';
+
+    const auto emit = [&](std::int32_t element) { Append(Code, code, element); };
+    const auto push = [&](unsigned entry) {
+        Append(OpStack, below, static_cast<char>(top));
+        top = entry;
+    };
+    const auto pop = [&] { top = static_cast<unsigned char>(*--below.next); };
+    // Emits the top's opcode and pops it; markers and the others emit 0.
+    const auto popEmitting = [&] {
+        emit(OperatorCodes[top]);
+        pop();
+    };
+
+    // Leaves the pass's state in the engine's globals. The token: `startPos`
+    // where it starts (for the end, where the text ended), `scanPos` past it.
+    const auto leave = [&](std::uint8_t tokenKind, std::int32_t startPos, std::int32_t textLength) {
+        Code.resize(Written(Code, code));
+        Consts.resize(Written(Consts, consts));
+        OpStack.resize(Written(OpStack, below));
+        OpStack.push_back(static_cast<char>(top));
+        Settled = settled;
+        ScanPos = pos;
+        Token.Kind = tokenKind;
+        Token.Value = value;
+        Token.BadNumber = false;
+        Token.StartPos = startPos;
+        Token.EndPos = endPos;
+        Token.TextPos = tokenPos;
+        Token.TextLength = textLength;
+        Token.First = first;
+    };
+    const auto leaveAtToken = [&] { leave(kind, tokenPos, pos - tokenPos); };
+    const auto resolveNames = [&] { ResolvePendingNames(base, pendingTarget); };
+
+    // A function name not followed by '(' is reported at the next token.
+    const auto requireParenthesis = [&](char next) {
+        if (kind == skFunction && next != '(')
+            Say(MissingParenthesis.view(), pos, {});
+    };
+    // Whether a '+', '-', '*', '/' or '^' is the second of two operators in a
+    // row, which stops the translation; says so when it is.
+    const auto secondInARow = [&] {
+        if (kind == skOperator && first != '(' && first != ')' && first != '=') {
+            Say(PositionBefore.view(), pos, TwoOperatorsAfter.view());
+            return true;
         }
-        PrevKind = Token.Kind;
-        PrevChar = Token.First;
-        charClass = StartToken(TextBase, length);
+        return false;
+    };
+    // Pops what binds tighter than the operator `entry` of rank `rank`, then
+    // replaces an equal, or pushes above a looser one; nothing above a marker.
+    const auto settle = [&](unsigned entry, Rank rank) {
+        Rank held = Ranks[top];
+        while (held > rank && held < RankMarker) {
+            popEmitting();
+            held = Ranks[top];
+        }
+        if (held == rank) {
+            emit(OperatorCodes[top]);
+            top = entry;
+        } else if (held < rank) {
+            push(entry);
+        }
+        settled = true;
+    };
+    // ';' or end of text: empty the stack down to the sentinel and close the assignment.
+    const auto endStatement = [&] {
+        for (;;) {
+            if (top == '(') {
+                AddMessage(std::string(UnclosedParenthesis.view()));
+                return;
+            }
+            if (top == '0')
+                break;
+            popEmitting();
+            settled = false;
+        }
+        if (pendingTarget != 0) {
+            emit(opAssign);
+            emit(pendingTarget);
+            if (pendingTarget == TargetWaiting)
+                PendingNames[TargetName % PendingCapacity].CodeAt = Written(Code, code) - 1;
+            pendingTarget = 0;
+        }
+    };
+
+    try {
+        for (;;) {
+            // Blanks and comments between tokens.
+            std::uint8_t charClass = End;
+            char c = 0;
+            while (pos <= length) {
+                c = base[pos];
+                charClass = ClassOf(c) & ClassBits;
+                if (charClass == Blank) {
+                    ++pos;
+                } else if (charClass == Comment) {
+                    // A comment ends with the first '}' or runs to the end of
+                    // the text; a '{' at the very end leaves the position two
+                    // past the end.
+                    ++pos;
+                    while (pos < length && base[pos] != '}')
+                        ++pos;
+                    ++pos;
+                } else {
+                    break;
+                }
+            }
+            if (pos > length)
+                charClass = End;
+            switch (charClass) {
+            case Letter: {
+                std::uint64_t hash = NameIndex::HashStep(NameIndex::HashSeed, c);
+                std::int32_t end = pos + 1;
+                for (; end <= length && !(ClassOf(base[end]) & EndsToken); ++end)
+                    hash = NameIndex::HashStep(hash, base[end]);
+                const std::int32_t nameLength = end - pos;
+                const int function = MayBeFunction(c, nameLength) ? FunctionIndex({base + pos, static_cast<std::size_t>(nameLength)}) : 0;
+                requireParenthesis(c);
+                if (function) {
+                    push(127u + static_cast<unsigned>(function));
+                    atStart = false;
+                    value = function;
+                    kind = skFunction;
+                } else {
+                    if (IsOperand(kind))
+                        Say(SeparatorBefore.view(), pos, SeparatorAfter.view());
+                    emit(0);
+                    AwaitName(base, pendingTarget, pos, nameLength, hash, Written(Code, code) - 1);
+                    kind = skIdent;
+                }
+                tokenPos = pos;
+                first = c;
+                endPos = end - 1;
+                pos = end;
+                break;
+            }
+            case Digit: {
+                std::int32_t end = pos + 1;
+                for (;;) {
+                    while (end <= length && !(ClassOf(base[end]) & EndsToken))
+                        ++end;
+                    if (!(end <= length && (base[end] == '-' || base[end] == '+')
+                          && (base[end - 1] == 'E' || base[end - 1] == 'e')))
+                        break;
+                    ++end;
+                }
+                const std::string_view digits(base + pos, static_cast<std::size_t>(end - pos));
+                long double converted = 0;
+                const bool bad = !TextToNumber(digits, converted);
+                const auto stored = static_cast<double>(converted);
+                if (!bad && std::isinf(stored)) {
+                    // The one failure that leaves the translation.
+                    tokenPos = pos;
+                    first = c;
+                    kind = skNumber;
+                    pos = end;
+                    leaveAtToken();
+                    Token.Text = digits;
+                    throw EEngineError(std::string(OverflowBefore.view()) + std::to_string(tokenPos) + " - "
+                                       + std::to_string(end - 1) + std::string(OverflowAfter.view()));
+                }
+                requireParenthesis(c);
+                if (IsOperand(kind))
+                    Say(SeparatorBefore.view(), pos, SeparatorAfter.view());
+                endPos = end - 1;
+                if (bad) {
+                    Say(BadNumberAt.view(), pos, " - " + std::to_string(endPos), {pos, endPos});
+                } else {
+                    value = stored;
+                    emit(LiteralCode(static_cast<std::int32_t>(Written(Consts, consts))));
+                    Append(Consts, consts, stored);
+                }
+                atStart = false;
+                kind = skNumber;
+                tokenPos = pos;
+                first = c;
+                pos = end;
+                break;
+            }
+            case Plus:
+            case Minus:
+            case Times:
+            case Divide:
+            case Power: {
+                requireParenthesis(c);
+                if (secondInARow()) {
+                    tokenPos = pos;
+                    first = c;
+                    kind = skOperator;
+                    ++pos;
+                    leaveAtToken();
+                    resolveNames();
+                    return false;
+                }
+                char entry = c;
+                if (charClass == Plus || charClass == Minus) {
+                    // A sign after the start of a statement or '(': a unary
+                    // '+' is dropped, a unary '-' becomes 'M'.
+                    if (kind == skUnknown || first == '(') {
+                        if (c == '+')
+                            goto operatorRead;
+                        entry = 'M';
+                    }
+                    settle(static_cast<unsigned char>(entry), RankAdditive);
+                } else {
+                    settled = true;
+                    if (first == '(')
+                        Say(BadOperationAt.view(), pos);
+                    else
+                        settle(static_cast<unsigned char>(entry), TokenRanks[static_cast<unsigned char>(c)]);
+                }
+            operatorRead:
+                atStart = false;
+                kind = skOperator;
+                tokenPos = pos;
+                first = entry;
+                ++pos;
+                break;
+            }
+            case Open:
+                settled = true;
+                if (kind == skIdent || kind == skNumber)
+                    Say(BadParenthesisAt.view(), pos);
+                else
+                    push('(');
+                atStart = false;
+                kind = skOperator;
+                tokenPos = pos;
+                first = c;
+                ++pos;
+                break;
+            case Close: {
+                requireParenthesis(c);
+                Rank held = Ranks[top];
+                while (held >= RankAdditive && held <= RankPower) {
+                    popEmitting();
+                    held = Ranks[top];
+                }
+                if (held == RankSentinel) {
+                    AddMessage(std::string(ExtraClosingParenthesis.view()));
+                } else if (held == RankOpen) {
+                    pop();
+                    if (Ranks[top] == RankMarker) {
+                        emit(27 - static_cast<std::int32_t>(top));
+                        pop();
+                    }
+                }
+                settled = true;
+                atStart = false;
+                kind = skOperator;
+                tokenPos = pos;
+                first = c;
+                ++pos;
+                break;
+            }
+            case Equals:
+                requireParenthesis(c);
+                settled = true;
+                if (atStart && kind == skIdent) {
+                    // The name just read is the newest waiting one.
+                    TargetName = NextPending - 1;
+                    PendingNames[TargetName % PendingCapacity].CodeAt = AssignTarget;
+                    pendingTarget = TargetWaiting;
+                    --code.next;
+                    kind = skUnknown;
+                } else {
+                    Say(PositionBefore.view(), pos, MisplacedEqualsAfter.view());
+                    kind = skOperator;
+                }
+                atStart = false;
+                tokenPos = pos;
+                first = c;
+                ++pos;
+                break;
+            case Semicolon:
+                requireParenthesis(c);
+                tokenPos = pos;
+                first = c;
+                ++pos;
+                endStatement();
+                if (CancelRequested.load(std::memory_order_relaxed)) {
+                    kind = skSemicolon;
+                    leaveAtToken();
+                    throw ERunCancelled();
+                }
+                atStart = true;
+                kind = skUnknown;
+                break;
+            case End: {
+                requireParenthesis(first);
+                endStatement();
+                // The last token read: a name or a number ends at endPos, the others are one character.
+                const std::int32_t lastLength = IsOperand(kind) ? endPos - tokenPos + 1 : 1;
+                leave(skEnd, pos, lastLength);
+                resolveNames();
+                return Messages.empty();
+            }
+            default: // Unknown
+                requireParenthesis(c);
+                Say(UnknownCharacterAt.view(), pos);
+                kind = skUnknown;
+                tokenPos = pos;
+                first = c;
+                ++pos;
+                break;
+            }
+        }
+    } catch (const EEngineError&) {
+        resolveNames(); // what was read before the failure stays in Vars and Code
+        throw;
+    } catch (const ERunCancelled&) {
+        resolveNames();
+        throw;
+    } catch (...) {
+        // Out of memory somewhere: Code and Consts keep what was written.
+        leaveAtToken();
+        resolveNames();
+        throw;
     }
 }
 
@@ -404,33 +551,22 @@ bool Translate(const std::string& text)
     Code.reserve(text.size() + 2);
     Consts.reserve(text.size() / 2 + 1);
     OpStack.assign(1, '0');
-    PrevKind = skUnknown;
-    PrevChar = ' ';
-    AtStart = true;
-    PendingTarget = 0;
     FirstPending = NextPending = 0;
-    TextBase = text.data() - 1;
     Token.TextLength = 0; // no token read from this text yet
     const auto length = static_cast<std::int32_t>(text.size());
+    const char* const base = text.data() - 1;
     TokenScanner::TokenClass first = TokenScanner::End;
     if (length == 0) {
         Token.Kind = skEnd;
     } else {
         ScanPos = 1;
-        first = TokenScanner::StartToken(TextBase, length);
+        first = TokenScanner::StartToken(base, length);
     }
     if (first == TokenScanner::End) {
         AddMessage(std::string(NoText.view()));
         return false;
     }
-    bool translated = false;
-    try {
-        translated = TranslateTokens(first, length);
-    } catch (...) {
-        ResolvePendingNames(); // what was read before the failure stays in Vars and Code
-        throw;
-    }
-    ResolvePendingNames();
+    const bool translated = TranslatePass(base, length, ScanPos);
     TokenScanner::KeepTokenText(text);
     return translated;
 }
