@@ -118,7 +118,6 @@ struct TSynt {
     std::int32_t TextPos = 0;      // position of Text's first character in the text being read
     std::int32_t TextLength = 0;   // how many characters Text has there; 0: none read from this text yet
     char First = 0;                // Text's first character, 'M' for a unary minus
-    std::uint64_t Hash = 0;        // a name's hash, computed while it was scanned
 };
 
 // The characters a message names: positions First ... Last (1-based, First =

@@ -1,10 +1,12 @@
 // The name index beside Vars: an open-addressing hash table whose slots hold
-// short names themselves, so that finding a name touches one slot and, for a
-// name of at most ShortName characters, nothing else. Inline: the translator
-// looks up every name it reads. The scanner computes a name's hash while it
-// reads the name (HashStep over each character, from HashSeed).
+// a short name itself, upper-cased and packed into one 64-bit key with its
+// length, so that finding a name of at most ShortName characters touches one
+// slot and compares one word. A longer name's key is its hash, and the name
+// is then compared with its Vars entry. Inline: the translator looks up every
+// name it reads.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -18,15 +20,14 @@ inline constexpr std::size_t ShortName = 7;
 inline constexpr std::int32_t EmptySlot = -1;
 
 struct TSlot {
+    std::uint64_t Key = 0;          // the name's key (KeyOf)
     std::int32_t Index = EmptySlot; // the Vars entry, or EmptySlot
     std::uint32_t Mixed = 0;        // the name's mixed hash, whose low bits choose its slot in a table of any size
-    std::uint8_t Length = 0;        // the name's length, at most 255
-    char Short[ShortName] = {};     // the upper-cased name, when it has at most ShortName characters
 };
 
 // The table is a power of two in size and at most half full.
 extern std::vector<TSlot> Slots;
-// The hash's start value, drawn anew at every engine start-up, so that no
+// Mixed into every hash, drawn anew at every engine start-up, so that no
 // text can be made in advance whose names all fall into one slot.
 extern std::uint64_t HashSeed;
 
@@ -35,77 +36,107 @@ inline char UpperCase(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
 }
 
-// FNV-1a: names are short, and it is computed while the name is scanned.
-// Clearing bit 5 of every byte folds 'a'...'z' onto 'A'...'Z' (and a few
-// other pairs onto each other, which the comparison tells apart).
-inline std::uint64_t HashStep(std::uint64_t hash, char c)
+// Eight characters as one word, the first in the lowest byte whatever the
+// machine's byte order.
+inline std::uint64_t WordAt(const char* at)
 {
-    return (hash ^ (static_cast<unsigned char>(c) & 0xDFu)) * 0x100000001B3u;
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    return word;
 }
 
-inline std::uint32_t MixedOf(std::uint64_t hash)
+// The word with 'a' ... 'z' upper-cased in each byte and every other byte
+// kept: a byte is a small letter when its low seven bits are 'a' ... 'z' and
+// its top bit is clear.
+inline std::uint64_t UpperCased(std::uint64_t word)
 {
-    return static_cast<std::uint32_t>(hash ^ (hash >> 29));
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    const std::uint64_t low7 = word & (0x7F * Ones);
+    const std::uint64_t fromA = low7 + (0x80 - 'a') * Ones;  // top bit set from 'a' on
+    const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * Ones; // top bit set past 'z'
+    const std::uint64_t small = fromA & ~pastZ & ~word & (0x80 * Ones);
+    return word ^ (small >> 2);
 }
 
-inline std::uint8_t LengthOf(std::size_t length)
+// A strong 64-bit mix (the finaliser of MurmurHash3).
+inline std::uint64_t Mix(std::uint64_t value)
 {
-    return static_cast<std::uint8_t>(length < 255 ? length : 255);
+    value ^= value >> 33;
+    value *= 0xFF51AFD7ED558CCDu;
+    value ^= value >> 33;
+    value *= 0xC4CEB9FE1A85EC53u;
+    value ^= value >> 33;
+    return value;
+}
+
+// The key of a name of at most ShortName characters, whose first eight
+// characters (those past the name included) are `word`: the name upper-cased,
+// its length in the top byte.
+inline std::uint64_t ShortKey(std::uint64_t word, std::size_t length)
+{
+    const std::uint64_t name = UpperCased(word) & ((std::uint64_t{1} << (8 * length)) - 1);
+    return name | (static_cast<std::uint64_t>(length) << 56);
+}
+
+// A name's key: ShortKey, or for a longer name its hash with 0xFF in the top byte.
+std::uint64_t LongKey(std::string_view name);
+
+inline std::uint64_t KeyOf(std::string_view name)
+{
+    if (name.size() > ShortName)
+        return LongKey(name);
+    char padded[8] = {};
+    std::memcpy(padded, name.data(), name.size());
+    return ShortKey(WordAt(padded), name.size());
+}
+
+inline std::uint32_t MixedOf(std::uint64_t key)
+{
+    return static_cast<std::uint32_t>(Mix(key ^ HashSeed));
+}
+
+inline bool IsShortKey(std::uint64_t key)
+{
+    return (key >> 56) <= ShortName;
 }
 
 // Whether the stored (upper-case) name equals `name` without regard to case.
-inline bool SameName(const char* stored, std::string_view name)
+inline bool SameName(const std::string& stored, std::string_view name)
 {
+    if (stored.size() != name.size())
+        return false;
     for (std::size_t at = 0; at < name.size(); ++at)
         if (stored[at] != UpperCase(name[at]))
             return false;
     return true;
 }
 
-inline bool Holds(const TSlot& slot, std::string_view name, std::uint32_t mixed)
+inline bool Holds(const TSlot& slot, std::string_view name, std::uint64_t key)
 {
-    if (slot.Mixed != mixed || slot.Length != LengthOf(name.size()))
-        return false;
-    if (name.size() <= ShortName)
-        return SameName(slot.Short, name);
-    const std::string& stored = Vars[slot.Index].Name;
-    return stored.size() == name.size() && SameName(stored.data(), name);
-}
-
-// Makes `slot` name Vars entry `index`, whose name's mixed hash is `mixed`.
-inline void Fill(TSlot& slot, std::int32_t index, std::uint32_t mixed)
-{
-    const std::string& name = Vars[index].Name;
-    slot.Index = index;
-    slot.Mixed = mixed;
-    slot.Length = LengthOf(name.size());
-    if (name.size() <= ShortName)
-        std::memcpy(slot.Short, name.data(), name.size());
+    return slot.Key == key && (IsShortKey(key) || SameName(Vars[slot.Index].Name, name));
 }
 
 // Makes the table `slotCount` slots (a power of two) and indexes every Vars entry.
 void RebuildNameIndex(std::size_t slotCount);
-// Puts Vars' last entry into the index, growing the table when it would be
-// more than half full.
-void IndexNewVariable(std::size_t slot, std::uint32_t mixed);
+// Puts Vars' last entry, whose key is `key`, into the index at `slot`,
+// growing the table when it would be more than half full.
+void IndexNewVariable(std::size_t slot, std::uint64_t key, std::uint32_t mixed);
+// Appends `name` to Vars, upper-cased and 0.0, and indexes it at `slot`;
+// answers its index.
+std::int32_t AddVariable(std::string_view name, std::size_t slot, std::uint64_t key, std::uint32_t mixed);
 
-// The index of the Vars entry named `name`, whose hash is `hash`, appending
-// a new entry, upper-cased and 0.0, when there is none.
-inline std::int32_t FindOrAdd(std::string_view name, std::uint64_t hash)
+// The index of the Vars entry named `name`, whose key is `key` and mixed hash
+// `mixed`, appending a new entry, upper-cased and 0.0, when there is none.
+inline std::int32_t FindOrAdd(std::string_view name, std::uint64_t key, std::uint32_t mixed)
 {
-    const std::uint32_t mixed = MixedOf(hash);
     const std::size_t mask = Slots.size() - 1;
     std::size_t slot = mixed & mask;
     for (; Slots[slot].Index != EmptySlot; slot = (slot + 1) & mask)
-        if (Holds(Slots[slot], name, mixed))
+        if (Holds(Slots[slot], name, key))
             return Slots[slot].Index;
-    const auto index = static_cast<std::int32_t>(Vars.size());
-    std::string upperName(name);
-    for (char& c : upperName)
-        c = UpperCase(c);
-    Vars.push_back({std::move(upperName), 0.0});
-    IndexNewVariable(slot, mixed);
-    return index;
+    return AddVariable(name, slot, key, mixed);
 }
 
 } // namespace LemmPars::NameIndex

@@ -2,6 +2,7 @@
 #include "LemmPars.h"
 #include "NameIndex.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace LemmPars {
@@ -25,14 +26,6 @@ std::uint64_t HashSeed = 0xCBF29CE484222325u;
 
 namespace {
 
-std::uint64_t HashOf(std::string_view name)
-{
-    std::uint64_t hash = HashSeed;
-    for (const char c : name)
-        hash = HashStep(hash, c);
-    return hash;
-}
-
 // Puts `slot` into `table` (a power of two in size) at the first free place from its own.
 void Place(std::vector<TSlot>& table, const TSlot& slot)
 {
@@ -45,19 +38,29 @@ void Place(std::vector<TSlot>& table, const TSlot& slot)
 
 } // namespace
 
+std::uint64_t LongKey(std::string_view name)
+{
+    std::uint64_t hash = HashSeed ^ name.size();
+    for (std::size_t at = 0; at < name.size(); at += 8) {
+        char chunk[8] = {};
+        std::memcpy(chunk, name.data() + at, std::min<std::size_t>(8, name.size() - at));
+        hash = Mix(hash ^ UpperCased(WordAt(chunk)));
+    }
+    return (hash & ~(std::uint64_t{0xFF} << 56)) | (std::uint64_t{0xFF} << 56);
+}
+
 void RebuildNameIndex(std::size_t slotCount)
 {
     Slots.assign(slotCount, TSlot{});
     for (std::size_t index = 0; index < Vars.size(); ++index) {
-        TSlot slot;
-        Fill(slot, static_cast<std::int32_t>(index), MixedOf(HashOf(Vars[index].Name)));
-        Place(Slots, slot);
+        const std::uint64_t key = KeyOf(Vars[index].Name);
+        Place(Slots, {key, static_cast<std::int32_t>(index), MixedOf(key)});
     }
 }
 
-void IndexNewVariable(std::size_t slot, std::uint32_t mixed)
+void IndexNewVariable(std::size_t slot, std::uint64_t key, std::uint32_t mixed)
 {
-    Fill(Slots[slot], static_cast<std::int32_t>(Vars.size() - 1), mixed);
+    Slots[slot] = {key, static_cast<std::int32_t>(Vars.size() - 1), mixed};
     if (Vars.size() * 2 <= Slots.size())
         return;
     // Twice the room; the slots keep their mixed hashes, so no name is read again.
@@ -66,6 +69,17 @@ void IndexNewVariable(std::size_t slot, std::uint32_t mixed)
         if (held.Index != EmptySlot)
             Place(grown, held);
     Slots = std::move(grown);
+}
+
+std::int32_t AddVariable(std::string_view name, std::size_t slot, std::uint64_t key, std::uint32_t mixed)
+{
+    const auto index = static_cast<std::int32_t>(Vars.size());
+    std::string upperName(name);
+    for (char& c : upperName)
+        c = UpperCase(c);
+    Vars.push_back({std::move(upperName), 0.0});
+    IndexNewVariable(slot, key, mixed);
+    return index;
 }
 
 } // namespace NameIndex
@@ -126,7 +140,8 @@ void ResetEngine()
 
 std::int32_t FindOrAddVariable(std::string_view name)
 {
-    return NameIndex::FindOrAdd(name, NameIndex::HashOf(name));
+    const std::uint64_t key = NameIndex::KeyOf(name);
+    return NameIndex::FindOrAdd(name, key, NameIndex::MixedOf(key));
 }
 
 void AddMessage(std::string message, TSpan span)

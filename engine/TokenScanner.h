@@ -76,6 +76,61 @@ int FunctionIndex(std::string_view name);
 // read from this text.
 void KeepTokenText(const std::string& text);
 
+// The index 1 ... 9 of the built-in function whose name has the key `key`
+// (NameIndex::ShortKey), or 0: one multiplication picks the one function
+// name the key can be.
+namespace FunctionKeys {
+
+constexpr std::uint64_t KeyOfName(std::string_view name)
+{
+    std::uint64_t key = static_cast<std::uint64_t>(name.size()) << 56;
+    for (std::size_t at = 0; at < name.size(); ++at)
+        key |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[at] - ('a' - 'A'))) << (8 * at);
+    return key;
+}
+
+inline constexpr int TableBits = 5;
+
+constexpr int PlaceOf(std::uint64_t key, std::uint64_t multiplier)
+{
+    return static_cast<int>((key * multiplier) >> (64 - TableBits));
+}
+
+// The first odd multiplier from a fixed start under which the function names fall into different places.
+inline constexpr std::uint64_t Multiplier = [] {
+    for (std::uint64_t multiplier = 0x9E3779B97F4A7C15u;; multiplier += 2) {
+        std::array<bool, 1 << TableBits> taken{};
+        bool distinct = true;
+        for (int n = 1; n <= FuncCount && distinct; ++n) {
+            const int place = PlaceOf(KeyOfName(FuncNames[n]), multiplier);
+            distinct = !taken[place];
+            taken[place] = true;
+        }
+        if (distinct)
+            return multiplier;
+    }
+}();
+
+struct TEntry {
+    std::uint64_t Key = 0;
+    int Index = 0;
+};
+
+inline constexpr std::array<TEntry, 1 << TableBits> Table = [] {
+    std::array<TEntry, 1 << TableBits> table{};
+    for (int n = 1; n <= FuncCount; ++n)
+        table[PlaceOf(KeyOfName(FuncNames[n]), Multiplier)] = {KeyOfName(FuncNames[n]), n};
+    return table;
+}();
+
+} // namespace FunctionKeys
+
+inline int FunctionOfKey(std::uint64_t key)
+{
+    const FunctionKeys::TEntry& entry = FunctionKeys::Table[FunctionKeys::PlaceOf(key, FunctionKeys::Multiplier)];
+    return entry.Key == key ? entry.Index : 0;
+}
+
 // Letters that begin a function name, in either case.
 inline constexpr TCharSet FunctionStarts = MakeCharSet("aAcCeElLsStT");
 
@@ -124,16 +179,20 @@ inline TokenClass StartToken(const char* base, std::int32_t length)
     return static_cast<TokenClass>(ClassOf(base[pos]) & ClassBits);
 }
 
-// A name runs over every character outside OperatorChars; its hash is
-// computed on the way.
+// Where a name that starts at `pos` ends: it runs over every character
+// outside OperatorChars.
+inline std::int32_t NameEnd(const char* base, std::int32_t length, std::int32_t pos)
+{
+    std::int32_t end = pos + 1;
+    while (end <= length && !(ClassOf(base[end]) & EndsToken))
+        ++end;
+    return end;
+}
+
 inline void ScanName(const char* base, std::int32_t length)
 {
     const std::int32_t pos = Token.TextPos;
-    std::uint64_t hash = NameIndex::HashStep(NameIndex::HashSeed, base[pos]);
-    std::int32_t end = pos + 1;
-    for (; end <= length && !(ClassOf(base[end]) & EndsToken); ++end)
-        hash = NameIndex::HashStep(hash, base[end]);
-    Token.Hash = hash;
+    const std::int32_t end = NameEnd(base, length, pos);
     Token.Kind = skIdent;
     Token.TextLength = end - pos;
     ScanPos = end;

@@ -141,7 +141,8 @@ constexpr std::array<Rank, 256> TokenRanks = [] {
 struct TPendingName {
     std::int32_t TextPos;    // where the name stands in the text
     std::int32_t TextLength; // how many characters it has
-    std::uint64_t Hash;      // its hash, from the scanner
+    std::uint64_t Key;       // its key in the name index
+    std::uint32_t Mixed;     // and its mixed hash
     std::size_t CodeAt;      // the Code element that receives its code, or AssignTarget
 };
 
@@ -163,7 +164,7 @@ void ResolveOldestName(const char* base, std::int32_t& pendingTarget)
     const TPendingName name = PendingNames[FirstPending % PendingCapacity];
     const std::uint64_t sequence = FirstPending++;
     const std::int32_t code = VarBase + NameIndex::FindOrAdd(
-        {base + name.TextPos, static_cast<std::size_t>(name.TextLength)}, name.Hash);
+        {base + name.TextPos, static_cast<std::size_t>(name.TextLength)}, name.Key, name.Mixed);
     if (name.CodeAt != AssignTarget)
         Code[name.CodeAt] = code;
     else if (pendingTarget == TargetWaiting && TargetName == sequence)
@@ -178,13 +179,42 @@ void ResolvePendingNames(const char* base, std::int32_t& pendingTarget)
 
 // The name at `textPos` waits for its code in Code element `codeAt`.
 inline void AwaitName(const char* base, std::int32_t& pendingTarget, std::int32_t textPos, std::int32_t textLength,
-                      std::uint64_t hash, std::size_t codeAt)
+                      std::uint64_t key, std::size_t codeAt)
 {
     if (NextPending - FirstPending == PendingCapacity)
         ResolveOldestName(base, pendingTarget);
-    __builtin_prefetch(&NameIndex::Slots[NameIndex::MixedOf(hash) & (NameIndex::Slots.size() - 1)]);
-    PendingNames[NextPending++ % PendingCapacity] = {textPos, textLength, hash, codeAt};
+    const std::uint32_t mixed = NameIndex::MixedOf(key);
+    __builtin_prefetch(&NameIndex::Slots[mixed & (NameIndex::Slots.size() - 1)]);
+    PendingNames[NextPending++ % PendingCapacity] = {textPos, textLength, key, mixed, codeAt};
 }
+
+// The key of the name of `nameLength` characters at `pos`, and the built-in
+// function it names (0: none). A short name's characters are read as one
+// word, also past its end while that stays within the text and its final NUL.
+struct TNameKey {
+    std::uint64_t Key;
+    int Function;
+};
+
+inline TNameKey NameKeyAt(const char* base, std::int32_t length, std::int32_t pos, std::int32_t nameLength)
+{
+    const std::string_view name(base + pos, static_cast<std::size_t>(nameLength));
+    if (static_cast<std::size_t>(nameLength) > NameIndex::ShortName)
+        return {NameIndex::LongKey(name), 0};
+    const std::uint64_t key = pos + 6 <= length
+                                  ? NameIndex::ShortKey(NameIndex::WordAt(base + pos), name.size())
+                                  : NameIndex::KeyOf(name);
+    return {key, TokenScanner::FunctionOfKey(key)};
+}
+
+// The pass's classes: the scanner's, with NUL as End; a NUL inside the text is a blank.
+constexpr std::array<TokenScanner::TokenClass, 256> PassClasses = [] {
+    std::array<TokenScanner::TokenClass, 256> classes{};
+    for (int code = 0; code < 256; ++code)
+        classes[code] = static_cast<TokenScanner::TokenClass>(TokenScanner::CharClasses[code] & TokenScanner::ClassBits);
+    classes[0] = TokenScanner::End;
+    return classes;
+}();
 
 bool IsOperand(std::uint8_t kind)
 {
@@ -299,38 +329,48 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
         }
     };
 
+    // The end of the text, reached at `pos`.
+    const auto finish = [&] {
+        requireParenthesis(first);
+        endStatement();
+        // The last token read: a name or a number ends at endPos, the others are one character.
+        const std::int32_t lastLength = IsOperand(kind) ? endPos - tokenPos + 1 : 1;
+        leave(skEnd, pos, lastLength);
+        resolveNames();
+        return Messages.empty();
+    };
+
     try {
+        // The position never passes the text's final NUL, which is always
+        // there to read, except after a comment that runs to the end.
         for (;;) {
-            // Blanks and comments between tokens.
-            std::uint8_t charClass = End;
-            char c = 0;
-            while (pos <= length) {
-                c = base[pos];
-                charClass = ClassOf(c) & ClassBits;
-                if (charClass == Blank) {
+            char c = base[pos];
+            if (c == ' ') // one blank between tokens, the most common
+                c = base[++pos];
+            switch (PassClasses[static_cast<unsigned char>(c)]) {
+            case Blank:
+                ++pos;
+                break;
+            case Comment:
+                // A comment ends with the first '}' or runs to the end of the
+                // text; a '{' at the very end leaves the position two past
+                // the end.
+                ++pos;
+                while (pos < length && base[pos] != '}')
                     ++pos;
-                } else if (charClass == Comment) {
-                    // A comment ends with the first '}' or runs to the end of
-                    // the text; a '{' at the very end leaves the position two
-                    // past the end.
-                    ++pos;
-                    while (pos < length && base[pos] != '}')
-                        ++pos;
-                    ++pos;
-                } else {
-                    break;
-                }
-            }
-            if (pos > length)
-                charClass = End;
-            switch (charClass) {
+                ++pos;
+                if (pos > length)
+                    return finish();
+                break;
+            case End: // a NUL, blank inside the text
+                if (pos > length)
+                    return finish();
+                ++pos;
+                break;
             case Letter: {
-                std::uint64_t hash = NameIndex::HashStep(NameIndex::HashSeed, c);
-                std::int32_t end = pos + 1;
-                for (; end <= length && !(ClassOf(base[end]) & EndsToken); ++end)
-                    hash = NameIndex::HashStep(hash, base[end]);
+                const std::int32_t end = NameEnd(base, length, pos);
                 const std::int32_t nameLength = end - pos;
-                const int function = MayBeFunction(c, nameLength) ? FunctionIndex({base + pos, static_cast<std::size_t>(nameLength)}) : 0;
+                const auto [key, function] = NameKeyAt(base, length, pos, nameLength);
                 requireParenthesis(c);
                 if (function) {
                     push(127u + static_cast<unsigned>(function));
@@ -341,7 +381,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
                     if (IsOperand(kind))
                         Say(SeparatorBefore.view(), pos, SeparatorAfter.view());
                     emit(0);
-                    AwaitName(base, pendingTarget, pos, nameLength, hash, Written(Code, code) - 1);
+                    AwaitName(base, pendingTarget, pos, nameLength, key, Written(Code, code) - 1);
                     kind = skIdent;
                 }
                 tokenPos = pos;
@@ -409,7 +449,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
                     return false;
                 }
                 char entry = c;
-                if (charClass == Plus || charClass == Minus) {
+                if (c == '+' || c == '-') {
                     // A sign after the start of a statement or '(': a unary
                     // '+' is dropped, a unary '-' becomes 'M'.
                     if (kind == skUnknown || first == '(') {
@@ -502,16 +542,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
                 atStart = true;
                 kind = skUnknown;
                 break;
-            case End: {
-                requireParenthesis(first);
-                endStatement();
-                // The last token read: a name or a number ends at endPos, the others are one character.
-                const std::int32_t lastLength = IsOperand(kind) ? endPos - tokenPos + 1 : 1;
-                leave(skEnd, pos, lastLength);
-                resolveNames();
-                return Messages.empty();
-            }
-            default: // Unknown
+            case Unknown:
                 requireParenthesis(c);
                 Say(UnknownCharacterAt.view(), pos);
                 kind = skUnknown;
@@ -519,6 +550,8 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
                 first = c;
                 ++pos;
                 break;
+            default:
+                __builtin_unreachable();
             }
         }
     } catch (const EEngineError&) {
