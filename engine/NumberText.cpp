@@ -1,5 +1,6 @@
 // Conversions between numbers and their text, with the engine's DecimalSeparator.
 #include "LemmPars.h"
+#include "ExactScale.h"
 
 #include <algorithm>
 #include <charconv>
@@ -19,21 +20,6 @@ bool IsDigit(char c)
 // Exponent digits are read only while the exponent so far is below this, so a
 // literal's exponent never needs more than four digits.
 constexpr int ExponentDigitLimit = 500;
-
-// Integers with at most this many digits are exact in a 64-bit mantissa.
-constexpr std::size_t ExactDigits = 19;
-
-// 10^0 ... 10^27, each exact in a 64-bit mantissa (5^27 < 2^63).
-constexpr int ExactPowerCount = 28;
-constexpr std::array<long double, ExactPowerCount> ExactPowersOfTen = [] {
-    std::array<long double, ExactPowerCount> powers{};
-    long double power = 1.0L;
-    for (long double& entry : powers) {
-        entry = power;
-        power *= 10.0L;
-    }
-    return powers;
-}();
 
 // The decimal number `digits` x 10^power, rounded once to the 64-bit mantissa
 // by the C library's exact conversion, whose "C" locale keeps the program's
@@ -60,13 +46,10 @@ std::uint64_t Mantissa(std::string_view digits)
 // exact; otherwise through the exact conversion.
 long double ScaleMantissa(std::uint64_t mantissa, std::int64_t power)
 {
+    if (power > -ExactPowerCount && power < ExactPowerCount)
+        return ScaleExactly(mantissa, power);
     if (mantissa == 0)
         return 0.0L;
-    const auto whole = static_cast<long double>(mantissa);
-    if (power >= 0 && power < ExactPowerCount)
-        return whole * ExactPowersOfTen[power];
-    if (power < 0 && power > -ExactPowerCount)
-        return whole / ExactPowersOfTen[-power];
     return ExactlyScaled(std::to_string(mantissa), power);
 }
 
@@ -84,7 +67,7 @@ long double ScaleDigits(std::string_view whole, std::string_view fraction, std::
     power += static_cast<std::int64_t>(digits.size() - 1 - last);
     digits.resize(last + 1);
     digits.erase(0, first);
-    return digits.size() <= ExactDigits ? ScaleMantissa(Mantissa(digits), power) : ExactlyScaled(digits, power);
+    return digits.size() <= static_cast<std::size_t>(ExactDigits) ? ScaleMantissa(Mantissa(digits), power) : ExactlyScaled(digits, power);
 }
 
 // The first 15 significant digits of a finite nonzero magnitude, trailing zeros
@@ -180,7 +163,7 @@ bool TextToNumber(std::string_view text, long double& value)
     // The value is the integer of all digits times 10^(exponent - fraction
     // digits).
     const std::int64_t power = static_cast<std::int64_t>(exponent) - static_cast<std::int64_t>(fraction.size());
-    const long double magnitude = whole.size() + fraction.size() <= ExactDigits ? ScaleMantissa(mantissa, power)
+    const long double magnitude = whole.size() + fraction.size() <= static_cast<std::size_t>(ExactDigits) ? ScaleMantissa(mantissa, power)
                                                                                 : ScaleDigits(whole, fraction, power);
     if (std::isinf(magnitude))
         return false;

@@ -8,6 +8,7 @@
 // ScanPos, OpStack, Settled, the lengths of Code and Consts) receive it when
 // the pass ends, however it ends.
 #include "LemmPars.h"
+#include "ExactScale.h"
 #include "NameIndex.h"
 #include "TokenScanner.h"
 
@@ -207,6 +208,47 @@ inline TNameKey NameKeyAt(const char* base, std::int32_t length, std::int32_t po
     return {key, TokenScanner::FunctionOfKey(key)};
 }
 
+// Where a number that starts at `pos` ends, and its value when it is plain:
+// digits with at most one decimal separator `separator`, and at most
+// ExactDigits digits, as most literals are, read on the way. A number runs
+// over every character outside OperatorChars, and over the sign of an
+// exponent ("1e-5" is one token).
+struct TNumberScan {
+    std::int32_t End;
+    bool Plain;
+    long double Value; // when Plain
+};
+
+inline TNumberScan ScanNumberAt(const char* base, std::int32_t length, std::int32_t pos, char separator)
+{
+    using TokenScanner::ClassOf;
+    using TokenScanner::EndsToken;
+    std::uint64_t mantissa = 0;
+    int digitCount = 0;
+    int fractionFrom = -1; // digits before the separator; -1: none yet
+    bool plain = true;
+    std::int32_t end = pos;
+    for (; end <= length && !(ClassOf(base[end]) & EndsToken); ++end) {
+        const auto digit = static_cast<unsigned>(base[end] - '0');
+        if (digit < 10) {
+            mantissa = mantissa * 10 + digit;
+            ++digitCount;
+        } else if (base[end] == separator && fractionFrom < 0) {
+            fractionFrom = digitCount;
+        } else {
+            plain = false;
+        }
+    }
+    if (plain && digitCount <= ExactDigits)
+        return {end, true, ScaleExactly(mantissa, fractionFrom < 0 ? 0 : fractionFrom - digitCount)};
+    while (end <= length && (base[end] == '-' || base[end] == '+') && (base[end - 1] == 'E' || base[end - 1] == 'e')) {
+        ++end;
+        while (end <= length && !(ClassOf(base[end]) & EndsToken))
+            ++end;
+    }
+    return {end, false, 0.0L};
+}
+
 // The pass's classes: the scanner's, with NUL as End; a NUL inside the text is a blank.
 constexpr std::array<TokenScanner::TokenClass, 256> PassClasses = [] {
     std::array<TokenScanner::TokenClass, 256> classes{};
@@ -238,6 +280,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
     bool atStart = true;            // only names and unrecognised characters so far
     std::int32_t pendingTarget = 0; // variable code of the assignment target; 0: none
     bool settled = Settled;
+    const char separator = DecimalSeparator;
     // Where the pass writes.
     TOutput<std::int32_t> code{Code.data(), Code.data()};
     TOutput<double> consts{Consts.data(), Consts.data()};
@@ -391,18 +434,11 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
                 break;
             }
             case Digit: {
-                std::int32_t end = pos + 1;
-                for (;;) {
-                    while (end <= length && !(ClassOf(base[end]) & EndsToken))
-                        ++end;
-                    if (!(end <= length && (base[end] == '-' || base[end] == '+')
-                          && (base[end - 1] == 'E' || base[end - 1] == 'e')))
-                        break;
-                    ++end;
-                }
+                const TNumberScan number = ScanNumberAt(base, length, pos, separator);
+                const std::int32_t end = number.End;
                 const std::string_view digits(base + pos, static_cast<std::size_t>(end - pos));
-                long double converted = 0;
-                const bool bad = !TextToNumber(digits, converted);
+                long double converted = number.Value;
+                const bool bad = !number.Plain && !TextToNumber(digits, converted);
                 const auto stored = static_cast<double>(converted);
                 if (!bad && std::isinf(stored)) {
                     // The one failure that leaves the translation.
