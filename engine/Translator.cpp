@@ -137,7 +137,12 @@ constexpr std::array<Rank, 256> TokenRanks = [] {
 // waits while the next ones are read, its slot already on its way, and is
 // looked up when PendingCapacity names wait or the translation ends: the
 // misses overlap instead of stalling one after the other. Names are looked
-// up in text order, so Vars keeps the order of first use.
+// up in text order, so Vars keeps the order of first use. An index of at
+// most DirectSlots slots stays in the cache, and its names are looked up at
+// once; the index only grows during a translation, so no name looked up at
+// once ever overtakes a waiting one.
+
+constexpr std::size_t DirectSlots = 1 << 13;
 
 struct TPendingName {
     std::int32_t TextPos;    // where the name stands in the text
@@ -279,6 +284,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
     // The statement.
     bool atStart = true;            // only names and unrecognised characters so far
     std::int32_t pendingTarget = 0; // variable code of the assignment target; 0: none
+    bool nameWaits = false;         // the latest name waits for its Vars entry
     bool settled = Settled;
     const char separator = DecimalSeparator;
     // Where the pass writes.
@@ -423,8 +429,14 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
                 } else {
                     if (IsOperand(kind))
                         Say(SeparatorBefore.view(), pos, SeparatorAfter.view());
-                    emit(0);
-                    AwaitName(base, pendingTarget, pos, nameLength, key, Written(Code, code) - 1);
+                    nameWaits = NameIndex::Slots.size() > DirectSlots;
+                    if (nameWaits) {
+                        emit(0);
+                        AwaitName(base, pendingTarget, pos, nameLength, key, Written(Code, code) - 1);
+                    } else {
+                        emit(VarBase + NameIndex::FindOrAdd({base + pos, static_cast<std::size_t>(nameLength)}, key,
+                                                            NameIndex::MixedOf(key)));
+                    }
                     kind = skIdent;
                 }
                 tokenPos = pos;
@@ -549,10 +561,14 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
                 requireParenthesis(c);
                 settled = true;
                 if (atStart && kind == skIdent) {
-                    // The name just read is the newest waiting one.
-                    TargetName = NextPending - 1;
-                    PendingNames[TargetName % PendingCapacity].CodeAt = AssignTarget;
-                    pendingTarget = TargetWaiting;
+                    if (nameWaits) {
+                        // The name just read is the newest waiting one.
+                        TargetName = NextPending - 1;
+                        PendingNames[TargetName % PendingCapacity].CodeAt = AssignTarget;
+                        pendingTarget = TargetWaiting;
+                    } else {
+                        pendingTarget = code.next[-1];
+                    }
                     --code.next;
                     kind = skUnknown;
                 } else {
