@@ -12,6 +12,7 @@
 #include "NameIndex.h"
 #include "TokenScanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -75,14 +76,16 @@ struct TOutput {
     T* limit;
 };
 
-// Small enough that what is made ready but never written costs little.
+// The room grows by what it holds, from FirstChunk up to OutputChunk at a
+// time, so that what is made ready but never written costs little.
+constexpr std::size_t FirstChunk = 64;
 constexpr std::size_t OutputChunk = 1 << 16;
 
 // Room for at least one more element after the `written` first ones.
 template <typename T>
 [[gnu::noinline]] TOutput<T> Grow(std::vector<T>& target, std::size_t written)
 {
-    target.resize(written + OutputChunk);
+    target.resize(written + std::clamp<std::size_t>(written, FirstChunk, OutputChunk));
     return {target.data() + written, target.data() + target.size()};
 }
 
