@@ -271,6 +271,47 @@ bool IsOperand(std::uint8_t kind)
     return kind == skNumber || kind == skIdent || kind == skFunction;
 }
 
+// What the pass leaves in the engine's globals when it ends, however it ends.
+struct TPassEnd {
+    std::size_t CodeWritten;
+    std::size_t ConstsWritten;
+    std::size_t OperatorsBelow; // the operator stack's entries below its top
+    unsigned Top;
+    bool Settled;
+    std::int32_t ScanPos;
+    struct {
+        std::uint8_t Kind;
+        double Value;
+        std::int32_t StartPos; // for the end of the text, where it ended
+        std::int32_t EndPos;
+        std::int32_t TextPos;
+        std::int32_t TextLength;
+        char First;
+    } Token;
+};
+
+[[gnu::noinline]] void LeavePass(const TPassEnd& end)
+{
+    Code.resize(end.CodeWritten);
+    Consts.resize(end.ConstsWritten);
+    OpStack.resize(end.OperatorsBelow);
+    OpStack.push_back(static_cast<char>(end.Top));
+    Settled = end.Settled;
+    ScanPos = end.ScanPos;
+    Token.Kind = end.Token.Kind;
+    Token.Value = end.Token.Value;
+    Token.BadNumber = false;
+    Token.StartPos = end.Token.StartPos;
+    Token.EndPos = end.Token.EndPos;
+    Token.TextPos = end.Token.TextPos;
+    Token.TextLength = end.Token.TextLength;
+    Token.First = end.Token.First;
+}
+
+// The pass's steps are lambdas over its locals; each is taken into the pass,
+// or its captures would have to live in memory for the whole pass.
+#define ALWAYS_INLINE __attribute__((always_inline))
+
 // The pass over the text of `length` characters (at least one) at position
 // 1 of `base`, from the first token, which starts at `pos`. True when it
 // reached the end of the text; false when two operators in a row stopped it.
@@ -297,47 +338,35 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
     TOutput<char> below{OpStack.data(), OpStack.data()};
     unsigned top = '0';
 
-    const auto emit = [&](std::int32_t element) { Append(Code, code, element); };
-    const auto push = [&](unsigned entry) {
+    const auto emit = [&](std::int32_t element) ALWAYS_INLINE { Append(Code, code, element); };
+    const auto push = [&](unsigned entry) ALWAYS_INLINE {
         Append(OpStack, below, static_cast<char>(top));
         top = entry;
     };
-    const auto pop = [&] { top = static_cast<unsigned char>(*--below.next); };
+    const auto pop = [&]() ALWAYS_INLINE { top = static_cast<unsigned char>(*--below.next); };
     // Emits the top's opcode and pops it; markers and the others emit 0.
-    const auto popEmitting = [&] {
+    const auto popEmitting = [&]() ALWAYS_INLINE {
         emit(OperatorCodes[top]);
         pop();
     };
 
     // Leaves the pass's state in the engine's globals. The token: `startPos`
     // where it starts (for the end, where the text ended), `scanPos` past it.
-    const auto leave = [&](std::uint8_t tokenKind, std::int32_t startPos, std::int32_t textLength) {
-        Code.resize(Written(Code, code));
-        Consts.resize(Written(Consts, consts));
-        OpStack.resize(Written(OpStack, below));
-        OpStack.push_back(static_cast<char>(top));
-        Settled = settled;
-        ScanPos = pos;
-        Token.Kind = tokenKind;
-        Token.Value = value;
-        Token.BadNumber = false;
-        Token.StartPos = startPos;
-        Token.EndPos = endPos;
-        Token.TextPos = tokenPos;
-        Token.TextLength = textLength;
-        Token.First = first;
+    const auto leave = [&](std::uint8_t tokenKind, std::int32_t startPos, std::int32_t textLength) ALWAYS_INLINE {
+        LeavePass({Written(Code, code), Written(Consts, consts), Written(OpStack, below), top, settled, pos,
+                   {tokenKind, value, startPos, endPos, tokenPos, textLength, first}});
     };
-    const auto leaveAtToken = [&] { leave(kind, tokenPos, pos - tokenPos); };
-    const auto resolveNames = [&] { ResolvePendingNames(base, pendingTarget); };
+    const auto leaveAtToken = [&]() ALWAYS_INLINE { leave(kind, tokenPos, pos - tokenPos); };
+    const auto resolveNames = [&]() ALWAYS_INLINE { ResolvePendingNames(base, pendingTarget); };
 
     // A function name not followed by '(' is reported at the next token.
-    const auto requireParenthesis = [&](char next) {
+    const auto requireParenthesis = [&](char next) ALWAYS_INLINE {
         if (kind == skFunction && next != '(')
             Say(MissingParenthesis.view(), pos, {});
     };
     // Whether a '+', '-', '*', '/' or '^' is the second of two operators in a
     // row, which stops the translation; says so when it is.
-    const auto secondInARow = [&] {
+    const auto secondInARow = [&]() ALWAYS_INLINE {
         if (kind == skOperator && first != '(' && first != ')' && first != '=') {
             Say(PositionBefore.view(), pos, TwoOperatorsAfter.view());
             return true;
@@ -346,7 +375,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
     };
     // Pops what binds tighter than the operator `entry` of rank `rank`, then
     // replaces an equal, or pushes above a looser one; nothing above a marker.
-    const auto settle = [&](unsigned entry, Rank rank) {
+    const auto settle = [&](unsigned entry, Rank rank) ALWAYS_INLINE {
         Rank held = Ranks[top];
         while (held > rank && held < RankMarker) {
             popEmitting();
@@ -361,7 +390,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
         settled = true;
     };
     // ';' or end of text: empty the stack down to the sentinel and close the assignment.
-    const auto endStatement = [&] {
+    const auto endStatement = [&]() ALWAYS_INLINE {
         for (;;) {
             if (top == '(') {
                 AddMessage(std::string(UnclosedParenthesis.view()));
@@ -382,7 +411,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
     };
 
     // The end of the text, reached at `pos`.
-    const auto finish = [&] {
+    const auto finish = [&]() ALWAYS_INLINE {
         requireParenthesis(first);
         endStatement();
         // The last token read: a name or a number ends at endPos, the others are one character.
@@ -622,6 +651,8 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
         throw;
     }
 }
+
+#undef ALWAYS_INLINE
 
 } // namespace
 
