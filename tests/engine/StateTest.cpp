@@ -1,6 +1,7 @@
 #include "EngineTest.h"
 
 #include <bit>
+#include <cmath>
 
 using namespace LemmPars;
 
@@ -35,6 +36,32 @@ TEST_F(State, FoldsOnlyAsciiLetters)
     EXPECT_EQ(VarValue(Cp("Xж")), 2.0);
     EXPECT_EQ(VarValue("A`"), 4.0);
     EXPECT_EQ(VarValue("AB"), 6.0);
+}
+
+// Names are read as words of eight characters: those of up to seven are
+// compared whole in one, longer ones by their text; the word may reach past
+// the text's end.
+TEST_F(State, NamesMatchAcrossTheShortAndLongForms)
+{
+    ASSERT_TRUE(Translate("abcdef = 1; ABCDEFG = 2; abcdefgh = 3; AbCdEfGhI = 4; abcdefgh_1 = 5; abcdefgh_2 = 6;"
+                          "s = ABCDEF + abcdefg + ABCDEFGH + abcdefghi + ABCDEFGH_1 + ABCDEFGH_2; abcdefg"));
+    EXPECT_EQ(VarNames(), (std::vector<std::string>{"PI", "E", "ABCDEF", "ABCDEFG", "ABCDEFGH", "ABCDEFGHI",
+                                                    "ABCDEFGH_1", "ABCDEFGH_2", "S"}));
+    double result = 0;
+    ASSERT_TRUE(Evaluate(result));
+    EXPECT_EQ(VarValue("S"), 21.0);
+    EXPECT_EQ(result, 2.0) << "the last name, at the very end of the text, is ABCDEFG";
+}
+
+TEST_F(State, NamesThatDifferInTheirLastCharacterOrLengthAreApart)
+{
+    const std::string nul("\0", 1);
+    ASSERT_TRUE(Translate("A=1; A" + nul + "=2; AB=3; A" + nul + nul + "=4; SINX=5; SI=6; ARCCOSH=7; sIn(a) + A" + nul));
+    EXPECT_EQ(VarNames(), (std::vector<std::string>{"PI", "E", "A", "A" + nul, "AB", "A" + nul + nul, "SINX", "SI",
+                                                    "ARCCOSH"}));
+    double result = 0;
+    ASSERT_TRUE(Evaluate(result));
+    EXPECT_EQ(result, std::sin(1.0) + 2.0);
 }
 
 TEST_F(State, NamesOnlyReadAreEntriesAtZero)
