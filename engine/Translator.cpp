@@ -271,23 +271,26 @@ bool IsOperand(std::uint8_t kind)
     return kind == skNumber || kind == skIdent || kind == skFunction;
 }
 
-// What the pass leaves in the engine's globals when it ends, however it ends.
+// The statement being translated.
+struct TStatement {
+    bool AtStart = true;            // only names and unrecognised characters so far
+    std::int32_t PendingTarget = 0; // variable code of the assignment target; 0: none
+    bool NameWaits = false;         // the latest name waits for its Vars entry
+};
+TStatement Statement;
+
+// What the pass leaves in the engine's globals when it ends, however it ends;
+// the token's place, end and value are there already.
 struct TPassEnd {
     std::size_t CodeWritten;
     std::size_t ConstsWritten;
     std::size_t OperatorsBelow; // the operator stack's entries below its top
     unsigned Top;
-    bool Settled;
     std::int32_t ScanPos;
-    struct {
-        std::uint8_t Kind;
-        double Value;
-        std::int32_t StartPos; // for the end of the text, where it ended
-        std::int32_t EndPos;
-        std::int32_t TextPos;
-        std::int32_t TextLength;
-        char First;
-    } Token;
+    std::uint8_t TokenKind;
+    std::int32_t TokenStartPos; // for the end of the text, where it ended
+    std::int32_t TokenLength;
+    char TokenFirst;
 };
 
 [[gnu::noinline]] void LeavePass(const TPassEnd& end)
@@ -296,16 +299,12 @@ struct TPassEnd {
     Consts.resize(end.ConstsWritten);
     OpStack.resize(end.OperatorsBelow);
     OpStack.push_back(static_cast<char>(end.Top));
-    Settled = end.Settled;
     ScanPos = end.ScanPos;
-    Token.Kind = end.Token.Kind;
-    Token.Value = end.Token.Value;
+    Token.Kind = end.TokenKind;
     Token.BadNumber = false;
-    Token.StartPos = end.Token.StartPos;
-    Token.EndPos = end.Token.EndPos;
-    Token.TextPos = end.Token.TextPos;
-    Token.TextLength = end.Token.TextLength;
-    Token.First = end.Token.First;
+    Token.StartPos = end.TokenStartPos;
+    Token.TextLength = end.TokenLength;
+    Token.First = end.TokenFirst;
 }
 
 // The pass's steps are lambdas over its locals; each is taken into the pass,
@@ -322,14 +321,18 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
     // The token just read (and, until the next one has been read, the previous one).
     std::uint8_t kind = skUnknown;
     char first = ' ';               // its first character, 'M' for a unary minus
-    std::int32_t tokenPos = pos;    // its position
-    std::int32_t endPos = Token.EndPos; // the last character of the latest name or number
-    double value = Token.Value;     // the latest number's value or function's index
-    // The statement.
-    bool atStart = true;            // only names and unrecognised characters so far
-    std::int32_t pendingTarget = 0; // variable code of the assignment target; 0: none
-    bool nameWaits = false;         // the latest name waits for its Vars entry
-    bool settled = Settled;
+    // What is read seldom stays in memory, so that the registers hold what
+    // every token reads. The token's place, and the latest name's or
+    // number's end and value, go straight to Token; Settled is the engine's.
+    std::int32_t& tokenPos = Token.TextPos;
+    tokenPos = pos;
+    std::int32_t& endPos = Token.EndPos; // the last character of the latest name or number
+    double& value = Token.Value;         // the latest number's value or function's index
+    bool& settled = Settled;
+    bool& atStart = Statement.AtStart;
+    std::int32_t& pendingTarget = Statement.PendingTarget;
+    bool& nameWaits = Statement.NameWaits;
+    Statement = {};
     const char separator = DecimalSeparator;
     // Where the pass writes.
     TOutput<std::int32_t> code{Code.data(), Code.data()};
@@ -353,8 +356,8 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
     // Leaves the pass's state in the engine's globals. The token: `startPos`
     // where it starts (for the end, where the text ended), `scanPos` past it.
     const auto leave = [&](std::uint8_t tokenKind, std::int32_t startPos, std::int32_t textLength) ALWAYS_INLINE {
-        LeavePass({Written(Code, code), Written(Consts, consts), Written(OpStack, below), top, settled, pos,
-                   {tokenKind, value, startPos, endPos, tokenPos, textLength, first}});
+        LeavePass({Written(Code, code), Written(Consts, consts), Written(OpStack, below), top, pos, tokenKind, startPos,
+                   textLength, first});
     };
     const auto leaveAtToken = [&]() ALWAYS_INLINE { leave(kind, tokenPos, pos - tokenPos); };
     const auto resolveNames = [&]() ALWAYS_INLINE { ResolvePendingNames(base, pendingTarget); };
