@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <sys/mman.h>
 #include <sys/stat.h>
 
@@ -81,24 +80,24 @@ bool ReadTerminal(int descriptor, std::string& bytes)
 
 } // namespace
 
-std::optional<std::string> ReadInputBytes(const std::string& path, std::string& reason)
+std::optional<std::string> ReadInputBytes(const std::string& path, int& error)
 {
     std::string bytes;
     errno = 0;
     if (path == "-" && ReadsLines(STDIN_FILENO)) {
         if (ReadTerminal(STDIN_FILENO, bytes))
             return bytes;
-        reason = std::strerror(errno);
+        error = errno;
         return std::nullopt;
     }
     const bool standardInput = path == "-";
     std::FILE* stream = standardInput ? stdin : std::fopen(path.c_str(), "rb");
     if (!stream) {
-        reason = std::strerror(errno);
+        error = errno;
         return std::nullopt;
     }
     const bool complete = ReadAll(stream, bytes);
-    reason = complete ? "" : std::strerror(errno ? errno : EIO);
+    error = complete ? 0 : errno ? errno : EIO;
     if (!standardInput)
         std::fclose(stream);
     if (!complete)
