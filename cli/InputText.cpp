@@ -4,13 +4,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace {
 
 constexpr std::size_t BlockSize = 1 << 16;
+
+// Lets the kernel back the whole 2 MiB pages inside a buffer not yet written
+// with huge pages: the first write to each then costs one fault, not 512 of
+// some microseconds each. Where the kernel gives none, nothing changes.
+void AdviseHugePages(char* buffer, std::size_t size)
+{
+    constexpr std::uintptr_t HugePage = std::uintptr_t{1} << 21;
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer);
+    const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t end = (start + size) & ~(HugePage - 1);
+    if (first < end)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
 
 // Reads the whole stream straight into `bytes`, sized from the file when it
 // is a regular one, so that the text is read once and never copied; room
@@ -23,6 +37,7 @@ bool ReadAll(std::FILE* stream, std::string& bytes)
     if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
         room = static_cast<std::size_t>(status.st_size) + 1; // + 1: the read that finds the end
     bytes.reserve(room + room / 8);
+    AdviseHugePages(bytes.data(), bytes.capacity());
     bytes.resize(room);
     std::size_t filled = 0;
     for (;;) {
@@ -65,24 +80,24 @@ bool ReadTerminal(int descriptor, std::string& bytes)
 
 } // namespace
 
-std::optional<std::string> ReadInputBytes(const std::string& path, std::string& reason)
+std::optional<std::string> ReadInputBytes(const std::string& path, int& error)
 {
     std::string bytes;
     errno = 0;
     if (path == "-" && ReadsLines(STDIN_FILENO)) {
         if (ReadTerminal(STDIN_FILENO, bytes))
             return bytes;
-        reason = std::strerror(errno);
+        error = errno;
         return std::nullopt;
     }
     const bool standardInput = path == "-";
     std::FILE* stream = standardInput ? stdin : std::fopen(path.c_str(), "rb");
     if (!stream) {
-        reason = std::strerror(errno);
+        error = errno;
         return std::nullopt;
     }
     const bool complete = ReadAll(stream, bytes);
-    reason = complete ? "" : std::strerror(errno ? errno : EIO);
+    error = complete ? 0 : errno ? errno : EIO;
     if (!standardInput)
         std::fclose(stream);
     if (!complete)

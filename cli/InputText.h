@@ -5,5 +5,5 @@
 #include <string>
 
 // The bytes of the file at `path` ("-": standard input), as they stand; on
-// failure nothing, and `reason` says why in the user's language.
-std::optional<std::string> ReadInputBytes(const std::string& path, std::string& reason);
+// failure nothing, and `error` holds the errno value that says why.
+std::optional<std::string> ReadInputBytes(const std::string& path, int& error);

@@ -1,6 +1,7 @@
 #include "RunWorksheet.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "Cp1251.h"
 #include "LemmPars.h"
@@ -11,12 +12,14 @@ namespace {
 
 using namespace LemmPars;
 
-// Collects text as UTF-8 in one buffer and writes it in large blocks; the
-// last block goes out with flush(), never from a destructor, so that a
-// failure to convert leaves as an exception.
+// Collects text as UTF-8 in one block of fixed size, allocated once, and
+// writes it out each time it fills: a block that grew with the text would
+// take fresh pages (and a copy) at every doubling. The last block goes out
+// with flush(), never from a destructor, so that a failure to convert
+// leaves as an exception.
 class Utf8Output {
 public:
-    explicit Utf8Output(std::FILE* stream) : stream(stream) {}
+    explicit Utf8Output(std::FILE* stream) : stream(stream), block(new char[BlockSize]) {}
     // Appends Windows-1251 text; only text beyond ASCII needs converting.
     void append(std::string_view text)
     {
@@ -27,20 +30,27 @@ public:
     }
     void appendUtf8(std::string_view utf8)
     {
-        pending.append(utf8);
-        if (pending.size() >= BlockSize)
+        if (utf8.size() > BlockSize - used) {
             flush();
+            if (utf8.size() > BlockSize) {
+                std::fwrite(utf8.data(), 1, utf8.size(), stream);
+                return;
+            }
+        }
+        std::copy(utf8.begin(), utf8.end(), block.get() + used);
+        used += utf8.size();
     }
     void flush()
     {
-        std::fwrite(pending.data(), 1, pending.size(), stream);
-        pending.clear();
+        std::fwrite(block.get(), 1, used, stream);
+        used = 0;
     }
 
 private:
-    static constexpr std::size_t BlockSize = 1 << 20;
+    static constexpr std::size_t BlockSize = 1 << 16;
     std::FILE* stream;
-    std::string pending;
+    std::unique_ptr<char[]> block;
+    std::size_t used = 0;
 };
 
 // One row per listed variable: name, TAB, value.

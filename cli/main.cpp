@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -37,10 +38,25 @@ std::string LocationName(const std::string& file)
     return file == "-" ? "<stdin>" : file;
 }
 
+// The user's locale, taken when something first needs it: the decimal point
+// when no option names one, a system error's text in the user's language,
+// as UTF-8 like everything else written. Taking it opens a dozen files,
+// which is much of the start-up of a run that needs none of it.
+void UseUsersLocale()
+{
+    static bool taken = false;
+    if (taken)
+        return;
+    taken = true;
+    std::setlocale(LC_ALL, "");
+    bind_textdomain_codeset("libc", "UTF-8");
+}
+
 // The locale's decimal point as one Windows-1251 character; '.' when it gives
 // none or one the code page lacks.
 char LocaleSeparator()
 {
+    UseUsersLocale();
     return Cp1251::SingleCharacterOr(std::localeconv()->decimal_point, '.');
 }
 
@@ -58,10 +74,11 @@ int Show(const char* text)
 // The worksheet text of the input, or nothing after its problems are written.
 std::optional<std::string> ReadWorksheet(const Options& options)
 {
-    std::string reason;
-    std::optional<std::string> bytes = ReadInputBytes(options.file, reason);
+    int error = 0;
+    std::optional<std::string> bytes = ReadInputBytes(options.file, error);
     if (!bytes) {
-        Complain("не удалось прочитать " + InputName(options.file) + ": " + reason);
+        UseUsersLocale();
+        Complain("не удалось прочитать " + InputName(options.file) + ": " + std::strerror(error));
         return std::nullopt;
     }
     TDecodedInput input = DecodeInput(std::move(*bytes), options.encoding);
@@ -105,9 +122,6 @@ int Run(const Options& options)
 
 int main(int argc, char** argv)
 {
-    // System error texts in the user's language, as UTF-8 like everything else written.
-    std::setlocale(LC_ALL, "");
-    bind_textdomain_codeset("libc", "UTF-8");
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fputs(UsageLine, stderr);
