@@ -43,6 +43,8 @@ constexpr auto TextTooLong = literal(u8"Текст слишком длинный
 constexpr auto OverflowBefore = literal(u8"Переполнение: число в позициях ");
 constexpr auto OverflowAfter = literal(u8" выходит за пределы 64-битного диапазона");
 
+constexpr std::size_t NameSpacing = 32;
+
 // Positions run to two past the end of the text (an unclosed '{' at its end).
 constexpr std::size_t LongestText = std::numeric_limits<std::int32_t>::max() - 2;
 
@@ -672,6 +674,9 @@ bool Translate(const std::string& text)
     // one code element a character and one literal every two.
     Code.reserve(text.size() + 2);
     Consts.reserve(text.size() / 2 + 1);
+    // Room for a name every NameSpacing characters, which holds the names of
+    // most worksheets: growing Vars moves every entry to fresh pages.
+    Vars.reserve(text.size() / NameSpacing + 2);
     OpStack.assign(1, '0');
     FirstPending = NextPending = 0;
     Token.TextLength = 0; // no token read from this text yet
