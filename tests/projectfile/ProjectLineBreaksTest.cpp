@@ -4,6 +4,14 @@
 
 namespace {
 
+std::string RepeatedCrLf(std::size_t count)
+{
+    std::string breaks;
+    for (std::size_t n = 0; n < count; ++n)
+        breaks += "\r\n";
+    return breaks;
+}
+
 TEST(ProjectLineBreaks, MakesEveryBreakCrLf)
 {
     struct Case {
@@ -20,6 +28,10 @@ TEST(ProjectLineBreaks, MakesEveryBreakCrLf)
         {"a\r", "a\r\n"},
         {"x\r\ny\nz", "x\r\ny\r\nz"},
         {std::string("\0\n", 2), std::string("\0\r\n", 3)},
+        // Breaks are counted in blocks of 255 characters: pairs and lone breaks on their edges.
+        {std::string(254, 'x') + "\r\n" + std::string(253, 'y') + "\r\n\n" + std::string(600, '\n'),
+         std::string(254, 'x') + "\r\n" + std::string(253, 'y') + "\r\n\r\n" + RepeatedCrLf(600)},
+        {std::string(255, '\r'), RepeatedCrLf(255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.text));
