@@ -4,7 +4,9 @@
 // fails the evaluation instead; underflow is silent.
 #include "LemmPars.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace LemmPars {
@@ -69,55 +71,79 @@ StepResult Power(double a, double b)
     return Stored(std::exp(static_cast<long double>(b) * std::log(static_cast<long double>(a))));
 }
 
-inline StepResult Operate(std::int32_t op, double a, double b)
+// What a Code element does: the dispatch of the run reads this compact form.
+enum class Step : std::uint8_t {
+    Invalid, Variable, Literal, WideLiteral,
+    Add, Sub, Mul, Div, Pow, Neg, Assign,
+    Exp, Sin, Cos, Sqrt, Abs, Ln, Tg, Arctg, Arccos,
+};
+
+// The steps of the elements opArccos ... VarBase - 1, by element - opArccos.
+constexpr std::int32_t TableFirst = opArccos;
+constexpr std::size_t TableSize = VarBase - TableFirst;
+constexpr std::array<Step, TableSize> StepTable = [] {
+    std::array<Step, TableSize> steps{};
+    const auto set = [&steps](std::int32_t element, Step step) { steps[element - TableFirst] = step; };
+    for (std::int32_t literal = 0; literal < VarBase; ++literal)
+        set(literal, Step::Literal);
+    set(opAdd, Step::Add);
+    set(opSub, Step::Sub);
+    set(opMul, Step::Mul);
+    set(opDiv, Step::Div);
+    set(opPow, Step::Pow);
+    set(opNeg, Step::Neg);
+    set(opAssign, Step::Assign);
+    set(opExp, Step::Exp);
+    set(opSin, Step::Sin);
+    set(opCos, Step::Cos);
+    set(opSqrt, Step::Sqrt);
+    set(opAbs, Step::Abs);
+    set(opLn, Step::Ln);
+    set(opTg, Step::Tg);
+    set(opArctg, Step::Arctg);
+    set(opArccos, Step::Arccos);
+    return steps;
+}();
+
+inline Step StepOf(std::int32_t element)
 {
-    switch (op) {
-    case opAdd: return Stored(a + b);
-    case opSub: return Stored(a - b);
-    case opMul: return Stored(a * b);
-    case opDiv: return b == 0 ? std::nullopt : Stored(a / b);
-    case opPow: return Power(a, b);
-    default: return std::nullopt;
-    }
+    // Unsigned, so that no element overflows on its way to the table.
+    const std::uint32_t slot = static_cast<std::uint32_t>(element) - static_cast<std::uint32_t>(TableFirst);
+    if (slot < TableSize)
+        return StepTable[slot];
+    if (element >= VarBase)
+        return Step::Variable;
+    return element <= WideLiteralBase - VarBase ? Step::WideLiteral : Step::Invalid;
 }
 
-// Function steps; a result that is not a finite number fails the step.
-inline StepResult Apply(std::int32_t function, double x)
+constexpr double Failed = std::numeric_limits<double>::quiet_NaN();
+
+// The steps that call the math library, each a NaN where it fails, so that
+// the run checks one finite result. Called, not inlined: the run keeps its
+// stack top in a register, which a call in its loop would make it store.
+[[gnu::noinline]] double FunctionValue(Step function, double x)
 {
     switch (function) {
-    case opExp: return Stored(std::exp(static_cast<long double>(x)));
-    case opSin: return Stored(std::sin(x));
-    case opCos: return Stored(std::cos(x));
-    case opSqrt: return x < 0 ? std::nullopt : Stored(std::sqrt(x));
-    case opAbs: return std::fabs(x);
-    case opLn: return x <= 0 ? std::nullopt : Stored(std::log(x));
-    case opTg: return Stored(std::tan(x));
-    case opArctg: return Stored(std::atan(x));
-    case opArccos: return std::fabs(x) > 1 ? std::nullopt : Stored(std::acos(static_cast<long double>(x)));
-    default: return std::nullopt;
+    case Step::Exp: return static_cast<double>(std::exp(static_cast<long double>(x)));
+    case Step::Sin: return std::sin(x);
+    case Step::Cos: return std::cos(x);
+    case Step::Sqrt: return x < 0 ? Failed : std::sqrt(x);
+    case Step::Ln: return x <= 0 ? Failed : std::log(x);
+    case Step::Tg: return std::tan(x);
+    case Step::Arctg: return std::atan(x);
+    case Step::Arccos: return std::fabs(x) > 1 ? Failed : static_cast<double>(std::acos(static_cast<long double>(x)));
+    default: return Failed;
     }
 }
 
-bool IsFunction(std::int32_t element)
+[[gnu::noinline]] double PowerValue(double a, double b)
 {
-    return element <= opExp && element >= opArccos;
+    return Power(a, b).value_or(Failed);
 }
 
-// The value that a literal or variable code pushes, or nothing when the code
-// names no existing entry.
-StepResult Operand(std::int32_t element)
+[[noreturn, gnu::noinline, gnu::cold]] void StopRun()
 {
-    if (element >= VarBase) {
-        const auto index = static_cast<std::size_t>(element - VarBase);
-        return index < Vars.size() ? StepResult(Vars[index].Value) : std::nullopt;
-    }
-    const auto index = static_cast<std::size_t>(element >= 0 ? element : WideLiteralBase - element);
-    return index < Consts.size() ? StepResult(Consts[index]) : std::nullopt;
-}
-
-bool IsOperandCode(std::int32_t element)
-{
-    return element >= 0 || element <= WideLiteralBase - VarBase;
+    throw ERunCancelled();
 }
 
 // How many elements ahead the variable a Code element names is fetched: with
@@ -126,10 +152,152 @@ bool IsOperandCode(std::int32_t element)
 constexpr std::size_t FetchAhead = 16;
 constexpr std::size_t FetchFrom = 1 << 14;
 
-inline void FetchVariable(std::int32_t element)
+// The stack grows between blocks of this many elements: a block pushes at
+// most one value per element, so a push within it needs no capacity check.
+constexpr std::size_t BlockSize = 1024;
+
+// The run itself. The stack keeps its top value in `top` and those below it
+// in `slots` from index 1 on; a push first stores `top` at `below`, which
+// with an empty stack writes the unused slot 0.
+template <bool Fetch>
+bool Run(double& result)
 {
-    if (element >= VarBase && static_cast<std::size_t>(element - VarBase) < Vars.size())
-        __builtin_prefetch(&Vars[element - VarBase].Value);
+    const std::int32_t* const code = Code.data();
+    const std::size_t size = Code.size();
+    TData* const vars = Vars.data();
+    const std::size_t varCount = Vars.size();
+    const double* const consts = Consts.data();
+    const std::size_t constCount = Consts.size();
+
+    std::vector<double> slots;
+    std::size_t depth = 0;
+    std::size_t i = 0;
+    while (i < size) {
+        const std::size_t blockEnd = std::min(size, i + BlockSize);
+        if (slots.size() < depth + BlockSize + 1)
+            slots.resize(std::max(depth + BlockSize + 1, 2 * slots.size()));
+        double* const base = slots.data();
+        double* below = base + depth;
+        // Between blocks the top waits in its slot: kept in a register
+        // across the growth's calls, it would live in memory all along.
+        double top = *below;
+        for (; i < blockEnd; ++i) {
+            const std::int32_t element = code[i];
+            if constexpr (Fetch) {
+                if (i + FetchAhead < size) {
+                    const std::uint32_t ahead = static_cast<std::uint32_t>(code[i + FetchAhead]) - VarBase;
+                    if (ahead < varCount)
+                        __builtin_prefetch(&vars[ahead].Value);
+                }
+            }
+            const Step step = StepOf(element);
+            switch (step) {
+            case Step::Variable: {
+                const auto index = static_cast<std::size_t>(element - VarBase);
+                if (index >= varCount)
+                    return false;
+                *below++ = top;
+                top = vars[index].Value;
+                break;
+            }
+            case Step::Literal:
+                if (static_cast<std::size_t>(element) >= constCount)
+                    return false;
+                *below++ = top;
+                top = consts[element];
+                break;
+            case Step::WideLiteral: {
+                const auto index = static_cast<std::size_t>(WideLiteralBase - element);
+                if (index >= constCount)
+                    return false;
+                *below++ = top;
+                top = consts[index];
+                break;
+            }
+            case Step::Assign: {
+                // The target follows; as the last element of Code it also
+                // runs, pushing the value just assigned.
+                if (below == base || i + 1 == size)
+                    return false;
+                const std::int32_t target = code[i + 1];
+                if (target < VarBase || static_cast<std::size_t>(target - VarBase) >= varCount)
+                    return false;
+                vars[target - VarBase].Value = top;
+                top = *--below;
+                if (CancelRequested.load(std::memory_order_relaxed))
+                    StopRun();
+                if (i + 2 != size)
+                    ++i;
+                break;
+            }
+            case Step::Neg:
+                if (below == base)
+                    return false;
+                top = -top;
+                break;
+            case Step::Abs:
+                if (below == base)
+                    return false;
+                top = std::fabs(top);
+                break;
+            case Step::Exp:
+            case Step::Sin:
+            case Step::Cos:
+            case Step::Sqrt:
+            case Step::Ln:
+            case Step::Tg:
+            case Step::Arctg:
+            case Step::Arccos:
+                if (below == base)
+                    return false;
+                top = FunctionValue(step, top);
+                if (!std::isfinite(top))
+                    return false;
+                break;
+            case Step::Add:
+                if (below - base < 2)
+                    return false;
+                top = *--below + top;
+                if (!std::isfinite(top))
+                    return false;
+                break;
+            case Step::Sub:
+                if (below - base < 2)
+                    return false;
+                top = *--below - top;
+                if (!std::isfinite(top))
+                    return false;
+                break;
+            case Step::Mul:
+                if (below - base < 2)
+                    return false;
+                top = *--below * top;
+                if (!std::isfinite(top))
+                    return false;
+                break;
+            case Step::Div:
+                if (below - base < 2 || top == 0)
+                    return false;
+                top = *--below / top;
+                if (!std::isfinite(top))
+                    return false;
+                break;
+            case Step::Pow:
+                if (below - base < 2)
+                    return false;
+                top = PowerValue(*--below, top);
+                if (!std::isfinite(top))
+                    return false;
+                break;
+            case Step::Invalid: return false;
+            }
+        }
+        *below = top;
+        depth = static_cast<std::size_t>(below - base);
+    }
+    if (depth != 0)
+        result = slots[depth];
+    return true;
 }
 
 } // namespace
@@ -137,54 +305,7 @@ inline void FetchVariable(std::int32_t element)
 // program = { operand | operator | function | opAssign target }
 bool Evaluate(double& result)
 {
-    std::vector<double> stack;
-    const std::size_t size = Code.size();
-    const bool fetch = Vars.size() >= FetchFrom;
-    for (std::size_t i = 0; i < size; ++i) {
-        const std::int32_t element = Code[i];
-        if (fetch && i + FetchAhead < size)
-            FetchVariable(Code[i + FetchAhead]);
-        if (IsOperandCode(element)) {
-            const StepResult value = Operand(element);
-            if (!value)
-                return false;
-            stack.push_back(*value);
-        } else if (element == opAssign) {
-            // The target follows; as the last element of Code it also runs,
-            // pushing the value just assigned.
-            if (stack.empty() || i + 1 == size || Code[i + 1] < VarBase
-                || static_cast<std::size_t>(Code[i + 1] - VarBase) >= Vars.size())
-                return false;
-            Vars[Code[i + 1] - VarBase].Value = stack.back();
-            stack.pop_back();
-            if (CancelRequested.load(std::memory_order_relaxed))
-                throw ERunCancelled();
-            if (i + 2 != size)
-                ++i;
-        } else if (element == opNeg) {
-            if (stack.empty())
-                return false;
-            stack.back() = -stack.back();
-        } else if (IsFunction(element)) {
-            if (stack.empty())
-                return false;
-            const StepResult value = Apply(element, stack.back());
-            if (!value)
-                return false;
-            stack.back() = *value;
-        } else {
-            if (stack.size() < 2)
-                return false;
-            const StepResult value = Operate(element, stack[stack.size() - 2], stack.back());
-            if (!value)
-                return false;
-            stack.pop_back();
-            stack.back() = *value;
-        }
-    }
-    if (!stack.empty())
-        result = stack.back();
-    return true;
+    return Vars.size() >= FetchFrom ? Run<true>(result) : Run<false>(result);
 }
 
 } // namespace LemmPars
