@@ -2,12 +2,20 @@
 // values into Vars. Every step that would fault under the program's
 // floating-point settings (invalid operation, division by zero, overflow)
 // fails the evaluation instead; underflow is silent.
+//
+// The run is a threaded interpreter: each step ends by jumping straight to
+// the step of the next element (GNU labels as values), so that every step
+// has a jump of its own for the processor to predict. The stack keeps its top
+// value in a register, and an operand that an operator follows is combined
+// with the top at once, without a round trip through the stack.
 #include "LemmPars.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace LemmPars {
 
@@ -71,74 +79,33 @@ StepResult Power(double a, double b)
     return Stored(std::exp(static_cast<long double>(b) * std::log(static_cast<long double>(a))));
 }
 
-// What a Code element does: the dispatch of the run reads this compact form.
-enum class Step : std::uint8_t {
-    Invalid, Variable, Literal, WideLiteral,
-    Add, Sub, Mul, Div, Pow, Neg, Assign,
-    Exp, Sin, Cos, Sqrt, Abs, Ln, Tg, Arctg, Arccos,
-};
-
-// The steps of the elements opArccos ... VarBase - 1, by element - opArccos.
-constexpr std::int32_t TableFirst = opArccos;
-constexpr std::size_t TableSize = VarBase - TableFirst;
-constexpr std::array<Step, TableSize> StepTable = [] {
-    std::array<Step, TableSize> steps{};
-    const auto set = [&steps](std::int32_t element, Step step) { steps[element - TableFirst] = step; };
-    for (std::int32_t literal = 0; literal < VarBase; ++literal)
-        set(literal, Step::Literal);
-    set(opAdd, Step::Add);
-    set(opSub, Step::Sub);
-    set(opMul, Step::Mul);
-    set(opDiv, Step::Div);
-    set(opPow, Step::Pow);
-    set(opNeg, Step::Neg);
-    set(opAssign, Step::Assign);
-    set(opExp, Step::Exp);
-    set(opSin, Step::Sin);
-    set(opCos, Step::Cos);
-    set(opSqrt, Step::Sqrt);
-    set(opAbs, Step::Abs);
-    set(opLn, Step::Ln);
-    set(opTg, Step::Tg);
-    set(opArctg, Step::Arctg);
-    set(opArccos, Step::Arccos);
-    return steps;
-}();
-
-inline Step StepOf(std::int32_t element)
-{
-    // Unsigned, so that no element overflows on its way to the table.
-    const std::uint32_t slot = static_cast<std::uint32_t>(element) - static_cast<std::uint32_t>(TableFirst);
-    if (slot < TableSize)
-        return StepTable[slot];
-    if (element >= VarBase)
-        return Step::Variable;
-    return element <= WideLiteralBase - VarBase ? Step::WideLiteral : Step::Invalid;
-}
-
+// A step that fails yields NaN, so that the run checks one finite result.
 constexpr double Failed = std::numeric_limits<double>::quiet_NaN();
 
-// The steps that call the math library, each a NaN where it fails, so that
-// the run checks one finite result. Called, not inlined: the run keeps its
-// stack top in a register, which a call in its loop would make it store.
-[[gnu::noinline]] double FunctionValue(Step function, double x)
+// x - x is 0 for a finite x and NaN otherwise; unlike std::isfinite the test
+// needs no constants from memory.
+inline bool Finite(double x)
 {
-    switch (function) {
-    case Step::Exp: return static_cast<double>(std::exp(static_cast<long double>(x)));
-    case Step::Sin: return std::sin(x);
-    case Step::Cos: return std::cos(x);
-    case Step::Sqrt: return x < 0 ? Failed : std::sqrt(x);
-    case Step::Ln: return x <= 0 ? Failed : std::log(x);
-    case Step::Tg: return std::tan(x);
-    case Step::Arctg: return std::atan(x);
-    case Step::Arccos: return std::fabs(x) > 1 ? Failed : static_cast<double>(std::acos(static_cast<long double>(x)));
-    default: return Failed;
-    }
+    const double difference = x - x;
+    return difference == difference;
 }
 
+// The steps computed in the 80-bit format are called, not inlined: their
+// operand passes through memory to the x87 unit, and inlined they make the
+// compiler keep the run's stack top in memory throughout.
 [[gnu::noinline]] double PowerValue(double a, double b)
 {
     return Power(a, b).value_or(Failed);
+}
+
+[[gnu::noinline]] double WideExp(double x)
+{
+    return static_cast<double>(std::exp(static_cast<long double>(x)));
+}
+
+[[gnu::noinline]] double WideArccos(double x)
+{
+    return static_cast<double>(std::acos(static_cast<long double>(x)));
 }
 
 [[noreturn, gnu::noinline, gnu::cold]] void StopRun()
@@ -146,29 +113,117 @@ constexpr double Failed = std::numeric_limits<double>::quiet_NaN();
     throw ERunCancelled();
 }
 
-// How many elements ahead the variable a Code element names is fetched: with
-// many variables each one read misses the cache, and fetched early the
-// misses overlap. Fewer variables than FetchFrom stay in the cache anyway.
-constexpr std::size_t FetchAhead = 16;
-constexpr std::size_t FetchFrom = 1 << 14;
+// What a Code element does.
+enum Step : std::uint8_t {
+    Invalid, Variable, Literal, WideLiteral,
+    Add, Sub, Mul, Div, Pow, Neg, Assign,
+    Exp, Sin, Cos, Sqrt, Abs, Ln, Tg, Arctg, Arccos,
+    StepCount
+};
 
-// The stack grows between blocks of this many elements: a block pushes at
-// most one value per element, so a push within it needs no capacity check.
+// The step of each element clamped to Lowest ... VarBase, by element -
+// Lowest: every variable clamps to VarBase, every wide literal to Lowest or
+// Lowest + 1.
+constexpr std::int32_t Lowest = WideLiteralBase - VarBase - 1;
+constexpr std::size_t TableSize = VarBase - Lowest + 1;
+constexpr std::array<Step, TableSize> StepTable = [] {
+    std::array<Step, TableSize> steps{};
+    const auto set = [&steps](std::int32_t element, Step step) { steps[element - Lowest] = step; };
+    set(Lowest, WideLiteral);
+    set(Lowest + 1, WideLiteral);
+    for (std::int32_t literal = 0; literal < VarBase; ++literal)
+        set(literal, Literal);
+    set(VarBase, Variable);
+    set(opAdd, Add);
+    set(opSub, Sub);
+    set(opMul, Mul);
+    set(opDiv, Div);
+    set(opPow, Pow);
+    set(opNeg, Neg);
+    set(opAssign, Assign);
+    set(opExp, Exp);
+    set(opSin, Sin);
+    set(opCos, Cos);
+    set(opSqrt, Sqrt);
+    set(opAbs, Abs);
+    set(opLn, Ln);
+    set(opTg, Tg);
+    set(opArctg, Arctg);
+    set(opArccos, Arccos);
+    return steps;
+}();
+
+// The operators that an operand may be combined into, by element - opPow.
+constexpr std::uint32_t CombinedCount = static_cast<std::uint32_t>(opAdd - opPow + 1);
+static_assert(opPow < opDiv && opDiv < opMul && opMul < opSub && opSub < opAdd && opAdd - opPow == 4);
+
+// The values of Vars, packed together for the run: a Vars entry spreads
+// each value over its own cache line, the packed copy holds eight to a line.
+// Written back when the run ends, however it ends.
+class PackedValues {
+public:
+    PackedValues() : values_(Vars.size())
+    {
+        for (std::size_t index = 0; index < values_.size(); ++index)
+            values_[index] = Vars[index].Value;
+    }
+    ~PackedValues()
+    {
+        for (std::size_t index = 0; index < values_.size(); ++index)
+            Vars[index].Value = values_[index];
+    }
+    PackedValues(const PackedValues&) = delete;
+    PackedValues& operator=(const PackedValues&) = delete;
+
+    double* data() { return values_.data(); }
+    std::size_t size() const { return values_.size(); }
+
+private:
+    std::vector<double> values_;
+};
+
+// Code runs in blocks of this many elements. An element pushes at most one
+// value, so the stack is grown once before a block and its pushes need no
+// capacity check.
 constexpr std::size_t BlockSize = 1024;
 
-// The run itself. The stack keeps its top value in `top` and those below it
-// in `slots` from index 1 on; a push first stores `top` at `below`, which
-// with an empty stack writes the unused slot 0.
-template <bool Fetch>
-bool Run(double& result)
+} // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#if defined(__clang__)
+#pragma GCC diagnostic ignored "-Wgnu-label-as-value"
+#endif
+
+// program = { operand | operator | function | opAssign target }
+bool Evaluate(double& result)
 {
     const std::int32_t* const code = Code.data();
     const std::size_t size = Code.size();
-    TData* const vars = Vars.data();
-    const std::size_t varCount = Vars.size();
     const double* const consts = Consts.data();
     const std::size_t constCount = Consts.size();
+    PackedValues packed;
+    double* const vars = packed.data();
+    const std::size_t varCount = packed.size();
 
+    static void* const steps[StepCount] = {
+        &&invalid, &&variable, &&literal, &&wideLiteral, &&add, &&sub, &&mul, &&div, &&pow, &&neg, &&assign,
+        &&exp, &&sin, &&cos, &&sqrt, &&abs, &&ln, &&tg, &&arctg, &&arccos,
+    };
+    static const std::array<void*, TableSize> targets = [] {
+        std::array<void*, TableSize> all{};
+        for (std::size_t slot = 0; slot < TableSize; ++slot)
+            all[slot] = steps[StepTable[slot]];
+        return all;
+    }();
+    static void* const combined[CombinedCount] = {
+        &&powCombined, &&divCombined, &&mulCombined, &&subCombined, &&addCombined,
+    };
+
+    // The values under the top, from slots[1] on; a push stores the top at
+    // `below`, which with an empty stack writes the unused slots[0]. Between
+    // blocks the top waits at slots[depth]: kept in a register across the
+    // calls that grow the stack, it would live in memory all along.
     std::vector<double> slots;
     std::size_t depth = 0;
     std::size_t i = 0;
@@ -178,134 +233,143 @@ bool Run(double& result)
             slots.resize(std::max(depth + BlockSize + 1, 2 * slots.size()));
         double* const base = slots.data();
         double* below = base + depth;
-        // Between blocks the top waits in its slot: kept in a register
-        // across the growth's calls, it would live in memory all along.
         double top = *below;
-        for (; i < blockEnd; ++i) {
-            const std::int32_t element = code[i];
-            if constexpr (Fetch) {
-                if (i + FetchAhead < size) {
-                    const std::uint32_t ahead = static_cast<std::uint32_t>(code[i + FetchAhead]) - VarBase;
-                    if (ahead < varCount)
-                        __builtin_prefetch(&vars[ahead].Value);
-                }
-            }
-            const Step step = StepOf(element);
-            switch (step) {
-            case Step::Variable: {
-                const auto index = static_cast<std::size_t>(element - VarBase);
-                if (index >= varCount)
-                    return false;
-                *below++ = top;
-                top = vars[index].Value;
-                break;
-            }
-            case Step::Literal:
-                if (static_cast<std::size_t>(element) >= constCount)
-                    return false;
-                *below++ = top;
-                top = consts[element];
-                break;
-            case Step::WideLiteral: {
-                const auto index = static_cast<std::size_t>(WideLiteralBase - element);
-                if (index >= constCount)
-                    return false;
-                *below++ = top;
-                top = consts[index];
-                break;
-            }
-            case Step::Assign: {
-                // The target follows; as the last element of Code it also
-                // runs, pushing the value just assigned.
-                if (below == base || i + 1 == size)
-                    return false;
-                const std::int32_t target = code[i + 1];
-                if (target < VarBase || static_cast<std::size_t>(target - VarBase) >= varCount)
-                    return false;
-                vars[target - VarBase].Value = top;
-                top = *--below;
-                if (CancelRequested.load(std::memory_order_relaxed))
-                    StopRun();
-                if (i + 2 != size)
-                    ++i;
-                break;
-            }
-            case Step::Neg:
-                if (below == base)
-                    return false;
-                top = -top;
-                break;
-            case Step::Abs:
-                if (below == base)
-                    return false;
-                top = std::fabs(top);
-                break;
-            case Step::Exp:
-            case Step::Sin:
-            case Step::Cos:
-            case Step::Sqrt:
-            case Step::Ln:
-            case Step::Tg:
-            case Step::Arctg:
-            case Step::Arccos:
-                if (below == base)
-                    return false;
-                top = FunctionValue(step, top);
-                if (!std::isfinite(top))
-                    return false;
-                break;
-            case Step::Add:
-                if (below - base < 2)
-                    return false;
-                top = *--below + top;
-                if (!std::isfinite(top))
-                    return false;
-                break;
-            case Step::Sub:
-                if (below - base < 2)
-                    return false;
-                top = *--below - top;
-                if (!std::isfinite(top))
-                    return false;
-                break;
-            case Step::Mul:
-                if (below - base < 2)
-                    return false;
-                top = *--below * top;
-                if (!std::isfinite(top))
-                    return false;
-                break;
-            case Step::Div:
-                if (below - base < 2 || top == 0)
-                    return false;
-                top = *--below / top;
-                if (!std::isfinite(top))
-                    return false;
-                break;
-            case Step::Pow:
-                if (below - base < 2)
-                    return false;
-                top = PowerValue(*--below, top);
-                if (!std::isfinite(top))
-                    return false;
-                break;
-            case Step::Invalid: return false;
-            }
-        }
+        std::int32_t element;
+        double operand;
+
+#define DISPATCH                                                                                                       \
+    do {                                                                                                               \
+        element = code[i];                                                                                             \
+        goto *targets[std::clamp(element, Lowest, VarBase) - Lowest];                                                  \
+    } while (0)
+#define NEXT                                                                                                           \
+    do {                                                                                                               \
+        if (++i >= blockEnd)                                                                                           \
+            goto blockDone;                                                                                            \
+        DISPATCH;                                                                                                      \
+    } while (0)
+// Pushes `value`, or combines it with the top into the operator that follows.
+#define PUSH(value)                                                                                                    \
+    do {                                                                                                               \
+        operand = (value);                                                                                             \
+        if (i + 1 < size && below != base) {                                                                           \
+            const std::uint32_t next = static_cast<std::uint32_t>(code[i + 1]) - static_cast<std::uint32_t>(opPow);  \
+            if (next < CombinedCount) {                                                                                \
+                ++i;                                                                                                   \
+                goto *combined[next];                                                                                  \
+            }                                                                                                          \
+        }                                                                                                              \
+        *below++ = top;                                                                                                \
+        top = operand;                                                                                                 \
+        NEXT;                                                                                                          \
+    } while (0)
+// A step's result replaces the top; a result that is not a finite number fails.
+#define FINISH                                                                                                         \
+    if (!Finite(top))                                                                                                  \
+        return false;                                                                                                  \
+    NEXT;
+#define FUNCTION(label, expression)                                                                                    \
+    label:                                                                                                             \
+        if (below == base)                                                                                             \
+            return false;                                                                                              \
+        {                                                                                                              \
+            const double x = top;                                                                                      \
+            top = (expression);                                                                                        \
+        }                                                                                                              \
+        FINISH
+// An operator on the two values on top, and the same operator on the top and
+// the operand just read.
+#define OPERATOR(label, expression)                                                                                    \
+    label:                                                                                                             \
+        if (below - base < 2)                                                                                          \
+            return false;                                                                                              \
+        {                                                                                                              \
+            const double x = *--below;                                                                                 \
+            const double y = top;                                                                                      \
+            top = (expression);                                                                                        \
+        }                                                                                                              \
+        FINISH                                                                                                         \
+    label##Combined:                                                                                                   \
+        {                                                                                                              \
+            const double x = top;                                                                                      \
+            const double y = operand;                                                                                  \
+            top = (expression);                                                                                        \
+        }                                                                                                              \
+        FINISH
+
+        DISPATCH;
+    variable: {
+        const auto index = static_cast<std::size_t>(element - VarBase);
+        if (index >= varCount)
+            return false;
+        PUSH(vars[index]);
+    }
+    literal:
+        if (static_cast<std::size_t>(element) >= constCount)
+            return false;
+        PUSH(consts[element]);
+    wideLiteral: {
+        const auto index = static_cast<std::size_t>(WideLiteralBase - element);
+        if (index >= constCount)
+            return false;
+        PUSH(consts[index]);
+    }
+    assign: {
+        // The target follows; as the last element of Code it also runs,
+        // pushing the value just assigned.
+        if (below == base || i + 1 == size)
+            return false;
+        const std::int32_t target = code[i + 1];
+        if (target < VarBase || static_cast<std::size_t>(target - VarBase) >= varCount)
+            return false;
+        vars[target - VarBase] = top;
+        top = *--below;
+        if (CancelRequested.load(std::memory_order_relaxed))
+            StopRun();
+        if (i + 2 != size)
+            ++i;
+        NEXT;
+    }
+    neg:
+        if (below == base)
+            return false;
+        top = -top;
+        NEXT;
+    abs:
+        if (below == base)
+            return false;
+        top = std::fabs(top);
+        NEXT;
+        FUNCTION(exp, WideExp(x))
+        FUNCTION(sin, std::sin(x))
+        FUNCTION(cos, std::cos(x))
+        FUNCTION(sqrt, x < 0 ? Failed : std::sqrt(x))
+        FUNCTION(ln, x <= 0 ? Failed : std::log(x))
+        FUNCTION(tg, std::tan(x))
+        FUNCTION(arctg, std::atan(x))
+        FUNCTION(arccos, std::fabs(x) > 1 ? Failed : WideArccos(x))
+        OPERATOR(add, x + y)
+        OPERATOR(sub, x - y)
+        OPERATOR(mul, x * y)
+        OPERATOR(div, y == 0 ? Failed : x / y)
+        OPERATOR(pow, PowerValue(x, y))
+    invalid:
+        return false;
+    blockDone:
         *below = top;
         depth = static_cast<std::size_t>(below - base);
     }
+#undef OPERATOR
+#undef FUNCTION
+#undef FINISH
+#undef PUSH
+#undef NEXT
+#undef DISPATCH
     if (depth != 0)
         result = slots[depth];
     return true;
 }
 
-} // namespace
-
-// program = { operand | operator | function | opAssign target }
-bool Evaluate(double& result)
-{
-    return Vars.size() >= FetchFrom ? Run<true>(result) : Run<false>(result);
-}
+#pragma GCC diagnostic pop
 
 } // namespace LemmPars
