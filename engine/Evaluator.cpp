@@ -153,10 +153,6 @@ constexpr std::array<Step, TableSize> StepTable = [] {
     return steps;
 }();
 
-// The operators that an operand may be combined into, by element - opPow.
-constexpr std::uint32_t CombinedCount = static_cast<std::uint32_t>(opAdd - opPow + 1);
-static_assert(opPow < opDiv && opDiv < opMul && opMul < opSub && opSub < opAdd && opAdd - opPow == 4);
-
 // The values of Vars, packed together for the run: a Vars entry spreads
 // each value over its own cache line, the packed copy holds eight to a line.
 // Written back when the run ends, however it ends.
@@ -216,9 +212,6 @@ bool Evaluate(double& result)
             all[slot] = steps[StepTable[slot]];
         return all;
     }();
-    static void* const combined[CombinedCount] = {
-        &&powCombined, &&divCombined, &&mulCombined, &&subCombined, &&addCombined,
-    };
 
     // The values under the top, from slots[1] on; a push stores the top at
     // `below`, which with an empty stack writes the unused slots[0]. Between
@@ -235,7 +228,6 @@ bool Evaluate(double& result)
         double* below = base + depth;
         double top = *below;
         std::int32_t element;
-        double operand;
 
 #define DISPATCH                                                                                                       \
     do {                                                                                                               \
@@ -248,54 +240,61 @@ bool Evaluate(double& result)
             goto blockDone;                                                                                            \
         DISPATCH;                                                                                                      \
     } while (0)
-// Pushes `value`, or combines it with the top into the operator that follows.
+// A step's result replaces the top; a result that is not a finite number fails.
+#define FINISH(expression)                                                                                             \
+    do {                                                                                                               \
+        top = (expression);                                                                                            \
+        if (!Finite(top))                                                                                              \
+            return false;                                                                                              \
+        NEXT;                                                                                                          \
+    } while (0)
+// The operators, each as element, label and the result from x (below) and y (on top).
+#define OPERATORS(X)                                                                                                   \
+    X(opAdd, add, x + y)                                                                                               \
+    X(opSub, sub, x - y)                                                                                               \
+    X(opMul, mul, x * y)                                                                                               \
+    X(opDiv, div, y == 0 ? Failed : x / y)                                                                             \
+    X(opPow, pow, PowerValue(x, y))
+#define COMBINED(element, label, expression)                                                                           \
+    case element: {                                                                                                    \
+        ++i;                                                                                                           \
+        const double x = top;                                                                                          \
+        const double y = operand;                                                                                      \
+        FINISH(expression);                                                                                            \
+    }
+// Pushes `value`, or, when an operator follows, applies that to the top and
+// `value` at once. The operand lives within its step: a value that reached
+// from one step to another would be kept in memory, as any step might read it.
 #define PUSH(value)                                                                                                    \
     do {                                                                                                               \
-        operand = (value);                                                                                             \
+        const double operand = (value);                                                                                \
         if (i + 1 < size && below != base) {                                                                           \
-            const std::uint32_t next = static_cast<std::uint32_t>(code[i + 1]) - static_cast<std::uint32_t>(opPow);  \
-            if (next < CombinedCount) {                                                                                \
-                ++i;                                                                                                   \
-                goto *combined[next];                                                                                  \
+            switch (code[i + 1]) {                                                                                     \
+                OPERATORS(COMBINED)                                                                                    \
+            default: break;                                                                                            \
             }                                                                                                          \
         }                                                                                                              \
         *below++ = top;                                                                                                \
         top = operand;                                                                                                 \
         NEXT;                                                                                                          \
     } while (0)
-// A step's result replaces the top; a result that is not a finite number fails.
-#define FINISH                                                                                                         \
-    if (!Finite(top))                                                                                                  \
-        return false;                                                                                                  \
-    NEXT;
 #define FUNCTION(label, expression)                                                                                    \
     label:                                                                                                             \
         if (below == base)                                                                                             \
             return false;                                                                                              \
         {                                                                                                              \
             const double x = top;                                                                                      \
-            top = (expression);                                                                                        \
-        }                                                                                                              \
-        FINISH
-// An operator on the two values on top, and the same operator on the top and
-// the operand just read.
-#define OPERATOR(label, expression)                                                                                    \
+            FINISH(expression);                                                                                        \
+        }
+#define OPERATOR(element, label, expression)                                                                           \
     label:                                                                                                             \
         if (below - base < 2)                                                                                          \
             return false;                                                                                              \
         {                                                                                                              \
             const double x = *--below;                                                                                 \
             const double y = top;                                                                                      \
-            top = (expression);                                                                                        \
-        }                                                                                                              \
-        FINISH                                                                                                         \
-    label##Combined:                                                                                                   \
-        {                                                                                                              \
-            const double x = top;                                                                                      \
-            const double y = operand;                                                                                  \
-            top = (expression);                                                                                        \
-        }                                                                                                              \
-        FINISH
+            FINISH(expression);                                                                                        \
+        }
 
         DISPATCH;
     variable: {
@@ -348,11 +347,7 @@ bool Evaluate(double& result)
         FUNCTION(tg, std::tan(x))
         FUNCTION(arctg, std::atan(x))
         FUNCTION(arccos, std::fabs(x) > 1 ? Failed : WideArccos(x))
-        OPERATOR(add, x + y)
-        OPERATOR(sub, x - y)
-        OPERATOR(mul, x * y)
-        OPERATOR(div, y == 0 ? Failed : x / y)
-        OPERATOR(pow, PowerValue(x, y))
+        OPERATORS(OPERATOR)
     invalid:
         return false;
     blockDone:
@@ -361,8 +356,10 @@ bool Evaluate(double& result)
     }
 #undef OPERATOR
 #undef FUNCTION
-#undef FINISH
 #undef PUSH
+#undef COMBINED
+#undef OPERATORS
+#undef FINISH
 #undef NEXT
 #undef DISPATCH
     if (depth != 0)
