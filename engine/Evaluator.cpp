@@ -153,9 +153,10 @@ constexpr std::array<Step, TableSize> StepTable = [] {
     return steps;
 }();
 
-// The values of Vars, packed together for the run: a Vars entry spreads
-// each value over its own cache line, the packed copy holds eight to a line.
-// Written back when the run ends, however it ends.
+// The values of Vars, packed together for the run: a Vars entry keeps its
+// name beside its value, 40 bytes apart, while the packed copy holds eight
+// values to a cache line, so many more of them stay in the cache. Written
+// back when the run ends, however it ends.
 class PackedValues {
 public:
     PackedValues() : values_(Vars.size())
@@ -229,6 +230,7 @@ bool Evaluate(double& result)
         double top = *below;
         std::int32_t element;
 
+// Jumps to the step of element i.
 #define DISPATCH                                                                                                       \
     do {                                                                                                               \
         element = code[i];                                                                                             \
