@@ -193,7 +193,10 @@ constexpr std::size_t BlockSize = 1024;
 #endif
 
 // program = { operand | operator | function | opAssign target }
-bool Evaluate(double& result)
+// The steps' jumps are dense, and how they fall on 64-byte lines changes
+// their prediction: aligned, the run's speed does not move with the size of
+// the code linked before it.
+[[gnu::aligned(64)]] bool Evaluate(double& result)
 {
     const std::int32_t* const code = Code.data();
     const std::size_t size = Code.size();
