@@ -15,6 +15,7 @@ TEST_F(Cancel, StopsTranslationAndEvaluationBetweenStatements)
     CancelRequested = true;
     double result = 0;
     EXPECT_THROW(Evaluate(result), ERunCancelled);
+    EXPECT_EQ(VarValue("A"), 1) << "the statement before the check kept its value";
     EXPECT_EQ(VarValue("B"), 0) << "the statements after the check did not run";
     EXPECT_THROW(Translate("C = 1; D = 2"), ERunCancelled);
 }

@@ -1,5 +1,11 @@
 #include "EngineTest.h"
 
+#include <bit>
+#include <climits>
+#include <random>
+
+#include "ReferencePars.h"
+
 using namespace LemmPars;
 
 namespace {
@@ -159,6 +165,169 @@ TEST_F(Evaluator, CodesNamingNoEntryFail)
         double result = 0;
         EXPECT_FALSE(Evaluate(result)) << ::testing::PrintToString(program);
     }
+}
+
+// A step that finds too few values fails, whether the operand before it is
+// pushed or combined with it at once; what ran before it keeps its effect.
+TEST_F(Evaluator, HandBuiltCodesWithTooFewValuesFail)
+{
+    const std::int32_t Variable = VarBase + 2;
+    const std::int32_t Wide = LiteralCode(255);
+    std::vector<std::vector<std::int32_t>> programs;
+    for (const std::int32_t op : {opAdd, opSub, opMul, opDiv, opPow}) {
+        for (const std::int32_t operand : {0, Variable, Wide})
+            programs.push_back({operand, op});            // combined with nothing below
+        programs.push_back({0, opNeg, op});               // one value, on the stack
+        programs.push_back({0, opSin, op});
+        programs.push_back({0, 0, op, op});
+        programs.push_back({0, opAssign, Variable, 0, op}); // the assignment empties the stack
+    }
+    for (const std::int32_t step : {opNeg, opAbs, opExp, opSqrt, opArccos, opAssign})
+        programs.push_back({step, Variable});
+    for (const auto& program : programs) {
+        ResetEngine();
+        FindOrAddVariable("X");
+        Consts.assign(256, 1.0);
+        Code = program;
+        double result = 0;
+        EXPECT_FALSE(Evaluate(result)) << ::testing::PrintToString(program);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(Vars[2].Value, program[1] == opAssign ? 1.0 : 0.0) << ::testing::PrintToString(program);
+    }
+}
+
+// Programs built by hand, beyond what Translate emits: long runs that cross
+// the evaluator's blocks, stacks deeper than a block, operands next to
+// operators at every place, and now and then an element that fails. Each runs
+// in the engine and in the reference engine, which must agree on the answer,
+// the result and every variable, bit for bit.
+class HandBuiltPrograms : public Evaluator {
+protected:
+    void SetUp() override
+    {
+        Evaluator::SetUp();
+        ReferencePars::InitializeEngine();
+    }
+    void TearDown() override
+    {
+        ReferencePars::FinalizeEngine();
+        Evaluator::TearDown();
+    }
+
+    // A program of about `length` elements; `pushes` in percent steers how
+    // deep its stack grows, `faults` per ten thousand how often an element
+    // that fails is put in. Otherwise its steps keep the values in range
+    // (an assigned value passes through arctg, powers square), so that most
+    // programs run to their end.
+    std::vector<std::int32_t> Program(std::size_t length, int pushes, int faults)
+    {
+        static constexpr std::int32_t Faulty[] = {
+            -8, -100, -110, -1254, VarBase + 1000, -1255 - 1000, INT_MAX, INT_MIN, opSqrt, opLn, opArccos, opPow,
+        };
+        static const std::vector<std::int32_t> Functions[] = {
+            {opSin}, {opCos}, {opArctg}, {opAbs}, {opNeg}, {opAbs, opSqrt}, {opSin, opArccos}, {opSin, opExp},
+            {opAbs, opLn}, {opArctg, opTg},
+        };
+        std::vector<std::int32_t> program;
+        std::size_t depth = 0;
+        const auto add = [&program](std::initializer_list<std::int32_t> elements) {
+            program.insert(program.end(), elements);
+        };
+        while (program.size() < length) {
+            const int roll = static_cast<int>(Roll(100));
+            if (static_cast<int>(Roll(10000)) < faults) {
+                add({Faulty[Roll(std::size(Faulty))]});
+            } else if (depth < 2 || roll < pushes) {
+                add({Operand()});
+                ++depth;
+            } else if (roll < pushes + 8) {
+                add({opArctg, opAssign, VarBase + static_cast<std::int32_t>(Roll(VariableCount))});
+                --depth;
+            } else if (roll < pushes + 16) {
+                const auto& steps = Functions[Roll(std::size(Functions))];
+                program.insert(program.end(), steps.begin(), steps.end());
+            } else if (roll < pushes + 20) {
+                add({LiteralCode(Two), opPow});
+            } else {
+                add({opAdd - static_cast<std::int32_t>(Roll(4))});
+                --depth;
+            }
+        }
+        return program;
+    }
+
+    // Runs `program` in both engines on the same constants and variables.
+    void RunBoth(const std::vector<std::int32_t>& program)
+    {
+        Code = program;
+        ReferencePars::Code = program;
+        Consts.clear();
+        ReferencePars::Consts.clear();
+        for (std::size_t index = 0; index < ConstCount; ++index) {
+            const double value = index == Two ? 2.0 : Value();
+            Consts.push_back(value);
+            ReferencePars::Consts.push_back(value);
+        }
+        Vars.resize(VariableCount);
+        ReferencePars::Vars.resize(VariableCount);
+        for (std::size_t index = 0; index < VariableCount; ++index) {
+            const double value = Value();
+            Vars[index].Value = value;
+            ReferencePars::Vars[index].Value = value;
+        }
+        double result = 0.25;
+        double referenceResult = 0.25;
+        ASSERT_EQ(Evaluate(result), ReferencePars::Evaluate(referenceResult));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(result), std::bit_cast<std::uint64_t>(referenceResult));
+        for (std::size_t index = 0; index < VariableCount; ++index)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(Vars[index].Value),
+                      std::bit_cast<std::uint64_t>(ReferencePars::Vars[index].Value))
+                << "variable " << index;
+    }
+
+private:
+    static constexpr std::size_t ConstCount = 400; // literal and wide literal codes both
+    static constexpr std::size_t VariableCount = 50;
+    static constexpr std::int32_t Two = 300; // the literal 2, a wide one
+
+    std::size_t Roll(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_); }
+    std::int32_t Operand()
+    {
+        if (Roll(2) == 0)
+            return VarBase + static_cast<std::int32_t>(Roll(VariableCount));
+        return LiteralCode(static_cast<std::int32_t>(Roll(ConstCount)));
+    }
+    // Mostly small and never zero, so that long programs mostly run to their end.
+    double Value()
+    {
+        static constexpr double Special[] = {1.0, -1.0, 0.5, 1E300, -1E-300};
+        if (Roll(64) == 0)
+            return Special[Roll(std::size(Special))];
+        return std::uniform_real_distribution<double>(-3.0, 3.0)(random_);
+    }
+
+    std::mt19937_64 random_{20240611};
+};
+
+TEST_F(HandBuiltPrograms, RunAsInTheReferenceEngine)
+{
+    struct Shape {
+        std::size_t length;
+        int pushes; // percent
+        int faults; // per ten thousand
+    };
+    const Shape shapes[] = {
+        {3000, 45, 0},  // flat, across blocks
+        {5000, 80, 0},  // a stack deeper than a block
+        {2100, 45, 3},  // now and then a faulty element
+        {40, 45, 100},  // short, often faulty
+        {3, 60, 0},     // opAssign and its target at the end
+    };
+    for (const Shape& shape : shapes)
+        for (int program = 0; program < 60; ++program) {
+            SCOPED_TRACE(::testing::Message() << "length " << shape.length << ", program " << program);
+            RunBoth(Program(shape.length, shape.pushes, shape.faults));
+        }
 }
 
 } // namespace
