@@ -67,9 +67,9 @@ void Say(std::string_view before, std::int32_t position, std::string_view after 
     Say(before, position, after, {position, position});
 }
 
-// ---- Writing Code and Consts ----
+// ---- Writing Code, Consts and the operator stack ----
 //
-// The pass writes both through a pointer into room it has made: the vector
+// The pass writes each through a pointer into room it has made: the vector
 // grows a chunk at a time, and is cut to what was written when the pass ends.
 
 template <typename T>
