@@ -322,7 +322,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
 
     // The token just read (and, until the next one has been read, the previous one).
     std::uint8_t kind = skUnknown;
-    char first = ' ';               // its first character, 'M' for a unary minus
+    char first = ' '; // its first character, 'M' for a unary minus
     // What is read seldom stays in memory, so that the registers hold what
     // every token reads. The token's place, and the latest name's or
     // number's end and value, go straight to Token; Settled is the engine's.
@@ -355,8 +355,9 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
         pop();
     };
 
-    // Leaves the pass's state in the engine's globals. The token: `startPos`
-    // where it starts (for the end, where the text ended), `scanPos` past it.
+    // Leaves the pass's state in the engine's globals. The token is of
+    // `tokenKind`, starts at `startPos` (for the end, where the text ended)
+    // and has `textLength` characters; the scan goes on at `pos`.
     const auto leave = [&](std::uint8_t tokenKind, std::int32_t startPos, std::int32_t textLength) ALWAYS_INLINE {
         LeavePass({Written(Code, code), Written(Consts, consts), Written(OpStack, below), top, pos, tokenKind, startPos,
                    textLength, first});
