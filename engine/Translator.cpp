@@ -379,6 +379,13 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
         }
         return false;
     };
+    // The one-character token at `pos` was read: of `tokenKind`, its first character `tokenFirst`.
+    const auto tookOneCharacter = [&](std::uint8_t tokenKind, char tokenFirst) ALWAYS_INLINE {
+        kind = tokenKind;
+        tokenPos = pos;
+        first = tokenFirst;
+        ++pos;
+    };
     // Pops what binds tighter than the operator `entry` of rank `rank`, then
     // replaces an equal, or pushes above a looser one; nothing above a marker.
     const auto settle = [&](unsigned entry, Rank rank) ALWAYS_INLINE {
@@ -526,10 +533,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
             case Power: {
                 requireParenthesis(c);
                 if (secondInARow()) {
-                    tokenPos = pos;
-                    first = c;
-                    kind = skOperator;
-                    ++pos;
+                    tookOneCharacter(skOperator, c);
                     leaveAtToken();
                     resolveNames();
                     return false;
@@ -553,10 +557,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
                 }
             operatorRead:
                 atStart = false;
-                kind = skOperator;
-                tokenPos = pos;
-                first = entry;
-                ++pos;
+                tookOneCharacter(skOperator, entry);
                 break;
             }
             case Open:
@@ -566,10 +567,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
                 else
                     push('(');
                 atStart = false;
-                kind = skOperator;
-                tokenPos = pos;
-                first = c;
-                ++pos;
+                tookOneCharacter(skOperator, c);
                 break;
             case Close: {
                 requireParenthesis(c);
@@ -589,10 +587,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
                 }
                 settled = true;
                 atStart = false;
-                kind = skOperator;
-                tokenPos = pos;
-                first = c;
-                ++pos;
+                tookOneCharacter(skOperator, c);
                 break;
             }
             case Equals:
@@ -608,24 +603,18 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
                         pendingTarget = code.next[-1];
                     }
                     --code.next;
-                    kind = skUnknown;
+                    tookOneCharacter(skUnknown, c);
                 } else {
                     Say(PositionBefore.view(), pos, MisplacedEqualsAfter.view());
-                    kind = skOperator;
+                    tookOneCharacter(skOperator, c);
                 }
                 atStart = false;
-                tokenPos = pos;
-                first = c;
-                ++pos;
                 break;
             case Semicolon:
                 requireParenthesis(c);
-                tokenPos = pos;
-                first = c;
-                ++pos;
+                tookOneCharacter(skSemicolon, c);
                 endStatement();
                 if (CancelRequested.load(std::memory_order_relaxed)) {
-                    kind = skSemicolon;
                     leaveAtToken();
                     throw ERunCancelled();
                 }
@@ -635,10 +624,7 @@ bool TranslatePass(const char* const base, const std::int32_t length, std::int32
             case Unknown:
                 requireParenthesis(c);
                 Say(UnknownCharacterAt.view(), pos);
-                kind = skUnknown;
-                tokenPos = pos;
-                first = c;
-                ++pos;
+                tookOneCharacter(skUnknown, c);
                 break;
             default:
                 __builtin_unreachable();
