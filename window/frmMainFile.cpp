@@ -67,11 +67,14 @@ void TfMain::setDocument(const QString& name)
 }
 
 // The editor's whole text replaced by the program, which is no edit: the
-// caption and the flag change only with the document that follows.
+// caption and the flag change only with the document that follows. The marks
+// go first: their underlines hold cursors into the document, which must not
+// be rebuilt while the document clears itself.
 void TfMain::replaceText(const QString& text)
 {
     const QScopedValueRollback edit(programEditing, true);
     forgetRun();
+    clearErrorMarks();
     mEditor->setPlainText(text);
 }
 

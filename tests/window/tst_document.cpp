@@ -251,6 +251,43 @@ private slots:
         QVERIFY2(script.messages[0].text.contains(path("no folder Ωμέγα/saved.mv")), qPrintable(script.messages[0].text));
     }
 
+    // The underlines of a failed run hold cursors into the document: none may
+    // be alive while New or Open clears it, or the document's list of cursors
+    // keeps freed ones.
+    void replacingTheTextDropsTheMarksFirst_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("New, No") << "new";
+        QTest::newRow("Open, No") << "open";
+    }
+    void replacingTheTextDropsTheMarksFirst()
+    {
+        QFETCH(QString, command);
+        type("B = 2 # 3");
+        QTest::keyClick(window->mEditor, Qt::Key_F9);
+        QVERIFY(!window->errorMarks().empty());
+        QVERIFY(!window->mEditor->extraSelections().isEmpty());
+        int changes = 0;
+        int changesWithMarks = 0;
+        connect(window->mEditor->document(), &QTextDocument::contentsChange, this, [&] {
+            ++changes;
+            if (!window->errorMarks().empty() || !window->mEditor->extraSelections().isEmpty())
+                ++changesWithMarks;
+        });
+        script.replies = {TAnswer::No};
+        if (command == "new")
+            window->mnuNew->trigger();
+        else
+            openFile(path("other.mv"));
+        QVERIFY(changes > 0);
+        QCOMPARE(changesWithMarks, 0);
+        QVERIFY(window->mEditor->extraSelections().isEmpty());
+        QTest::keyClicks(window->mEditor, "C = 1");
+        QTest::keyClick(window->mEditor, Qt::Key_F9);
+        DeleteScriptedWindow(window); // memcheck sees a freed cursor written through here
+        window = OpenScriptedWindow(script);
+    }
+
     void failedOpenKeepsTheText()
     {
         prepare(true, true);
