@@ -4,6 +4,10 @@
 
 #include <QPlainTextEdit>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "LemmPars.h"
 #include "WindowFixture.h"
 
@@ -297,6 +301,75 @@ private slots:
         QCOMPARE(window->windowTitle(), "Mirvalto 1.0.0 - [" + path("start.mv") + "*]");
         QCOMPARE(script.messages.size(), 1u);
         QVERIFY2(script.messages[0].text.contains(path("Ωμέγα/missing.mv")), qPrintable(script.messages[0].text));
+    }
+
+    // Open reads only regular files, and none larger than the editor takes:
+    // a FIFO would hang the window, a device can be endless.
+    void openRefusesWhatIsNoWorksheet_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a FIFO") << "fifo" << "это не обычный файл";
+        QTest::newRow("a device") << "device" << "это не обычный файл";
+        QTest::newRow("a link to an endless device") << "link" << "это не обычный файл";
+        QTest::newRow("a folder") << "folder" << "это папка, а не файл";
+        QTest::newRow("beyond 256 MB") << "huge" << "его размер 301 МБ больше предела в 256 МБ";
+    }
+    void openRefusesWhatIsNoWorksheet()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString target = path("target.mv");
+        if (kind == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        else if (kind == "link")
+            QVERIFY(QFile::link("/dev/zero", target));
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(target));
+        else {
+            QFile huge(target);
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(300) * 1024 * 1024 + 1)); // sparse
+        }
+        prepare(true, true);
+        script.replies = {TAnswer::No};
+        openFile(kind == "device" ? QStringLiteral("/dev/null") : target);
+        QCOMPARE(window->mEditor->toPlainText(), QStringLiteral("XA = 1"));
+        QCOMPARE(window->windowTitle(), "Mirvalto 1.0.0 - [" + path("start.mv") + "*]");
+        QCOMPARE(script.messages.size(), 1u);
+        QVERIFY2(script.messages[0].text.contains(reason), qPrintable(script.messages[0].text));
+        QCOMPARE(script.messages[0].icon, QMessageBox::Critical);
+        QFile::remove(target);
+        QDir().rmdir(target);
+    }
+
+    // A load the memory cannot hold is refused before the editor lets its
+    // text go: the box, and the old text kept.
+    void openBeyondTheMemoryKeepsTheText()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves more address space than any limit leaves");
+#endif
+        if (qEnvironmentVariable("LD_PRELOAD").contains("vgpreload"))
+            QSKIP("valgrind does not keep the program within its limits");
+        QFile sheet(path("large.mv"));
+        QVERIFY(sheet.open(QIODevice::WriteOnly) && sheet.resize(qint64(64) << 20)); // sparse
+        sheet.close();
+        prepare(true, true);
+        script.replies = {TAnswer::No};
+        QFile statm("/proc/self/statm");
+        QVERIFY(statm.open(QIODevice::ReadOnly));
+        const qint64 addressSpace = statm.readLine().split(' ').first().toLongLong() * sysconf(_SC_PAGESIZE);
+        rlimit unlimited {};
+        QCOMPARE(getrlimit(RLIMIT_AS, &unlimited), 0);
+        rlimit limited = unlimited;
+        limited.rlim_cur = static_cast<rlim_t>(addressSpace + (qint64(512) << 20)); // 64 MB of worksheet need more
+        QCOMPARE(setrlimit(RLIMIT_AS, &limited), 0);
+        openFile(path("large.mv"));
+        setrlimit(RLIMIT_AS, &unlimited);
+        QCOMPARE(window->mEditor->toPlainText(), QStringLiteral("XA = 1"));
+        QCOMPARE(window->windowTitle(), "Mirvalto 1.0.0 - [" + path("start.mv") + "*]");
+        QCOMPARE(script.messages.size(), 1u);
+        QCOMPARE(script.messages[0].text, QStringLiteral("Недостаточно памяти для этой команды."));
     }
 };
 
