@@ -10,6 +10,7 @@
 #include <QSessionManager>
 
 #include "ApplicationTitle.h"
+#include "BusyLoad.h"
 #include "ProjectFile.h"
 
 namespace {
@@ -151,8 +152,10 @@ void TfMain::saveTo(const QString& path)
 // The project file at `path` becomes the document, named as given.
 void TfMain::loadDocument(const QString& path)
 {
+    TBusyLoad busy;
     replaceText(LoadProjectText(path));
     setDocument(path);
+    busy.dropInputMeanwhile();
 }
 
 void TfMain::mnuNewClick(QObject*)

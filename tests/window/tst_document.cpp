@@ -303,6 +303,29 @@ private slots:
         QVERIFY2(script.messages[0].text.contains(path("Ωμέγα/missing.mv")), qPrintable(script.messages[0].text));
     }
 
+    // What the user pressed while a file loaded was meant for the window as
+    // it was: the new document does not take it, and the busy cursor shows
+    // meanwhile.
+    void inputWhileAFileLoadsIsDropped()
+    {
+        Qt::CursorShape cursorDuringLoad = Qt::ArrowCursor;
+        QMetaObject::Connection loading = connect(window->mEditor->document(), &QTextDocument::contentsChange, this, [&] {
+            if (const QCursor* cursor = QGuiApplication::overrideCursor())
+                cursorDuringLoad = cursor->shape();
+            QCoreApplication::postEvent(window->mEditor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+            QCoreApplication::postEvent(window->mEditor, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+        });
+        openFile(path("other.mv"));
+        disconnect(loading);
+        QCoreApplication::processEvents();
+        QCOMPARE(cursorDuringLoad, Qt::BusyCursor);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(window->mEditor->toPlainText(), QStringLiteral("B = 2\nC = 3"));
+        QVERIFY(!modified());
+        QTest::keyClicks(window->mEditor, "x");
+        QVERIFY(modified()); // typing after the load is the user's again
+    }
+
     // Open reads only regular files, and none larger than the editor takes:
     // a FIFO would hang the window, a device can be endless.
     void openRefusesWhatIsNoWorksheet_data()
