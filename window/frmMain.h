@@ -144,6 +144,8 @@ private:
     void forgetRun();
     void runEnded();
     void showRunOutcome();
+    bool resultsOutdated() const;
+    void showResultsFreshness();
 
     // The document: its name, the editor's modified flag, and files.
     bool isModified() const;
@@ -211,6 +213,7 @@ private:
     QShortcut* stopRun;      // Esc, while a run is in progress
     bool busyCursor = false; // the busy cursor is shown for a Run in progress
     std::shared_ptr<const TResultRows> lastRun; // the rows of the last successful run
+    quint64 lastRunEdition = 0;                 // the state of the text it read
     TResultRows lastRunBuiltIns;                // its PI and E
     std::unordered_map<std::string, std::string> lastRunIndex; // its names' values, once asked
     int zoom = 0;      // the editor's font size in points beyond its own

@@ -92,7 +92,8 @@ QString TfMain::explainWordAt(int position)
     const auto found = values.find(name);
     if (found == values.end())
         return QStringLiteral("%1 не встречается в последнем успешном вычислении").arg(shownName);
-    return QStringLiteral("%1 = %2").arg(shownName, FromEngineText(found->second));
+    const QString value = QStringLiteral("%1 = %2").arg(shownName, FromEngineText(found->second));
+    return resultsOutdated() ? value + QStringLiteral(" (по последнему успешному вычислению)") : value;
 }
 
 // Ctrl+Space: the name at the caret, from its start up to the caret, is the

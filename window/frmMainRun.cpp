@@ -16,6 +16,7 @@
 #include "EngineThread.h"
 #include "LogModel.h"
 #include "ResultsModel.h"
+#include "ResultsView.h"
 #include "RunReport.h"
 
 namespace {
@@ -25,6 +26,9 @@ namespace {
 constexpr std::chrono::milliseconds RunMoment(200);
 // The pause after the last keystroke before a run while typing.
 constexpr int TypingPause = 300;
+
+// Dimmed on the table's white cells, yet readable.
+constexpr QColor OutdatedValuesColour(0x75, 0x75, 0x75);
 
 constexpr auto CancelledLine = Cp1251::literal(u8"Выполнение прервано клавишей Esc.");
 constexpr auto OutOfMemoryLine = Cp1251::literal(u8"Недостаточно памяти для вычисления.");
@@ -50,6 +54,7 @@ void TfMain::createRun()
         reader->abandon();
         if (mnuLiveResults->isChecked())
             typingPause->start();
+        showResultsFreshness();
     });
     connect(mnuLiveResults, &QAction::toggled, this, [this](bool on) {
         reader->abandon();
@@ -57,6 +62,7 @@ void TfMain::createRun()
             typingPause->start();
         else
             typingPause->stop();
+        showResultsFreshness();
     });
 
     stopRun = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
@@ -132,6 +138,7 @@ void TfMain::showRunOutcome()
         break;
     case TKind::Succeeded:
         lastRun = outcome->rows;
+        lastRunEdition = outcome->textEdition;
         lastRunBuiltIns = outcome->builtIns;
         lastRunIndex.clear();
         resultsModel->showRows(outcome->rows);
@@ -152,4 +159,23 @@ void TfMain::showRunOutcome()
         logModel->appendLine(CancelledLine);
         break;
     }
+    showResultsFreshness();
+}
+
+// Whether the text has changed since the last successful run, whose values
+// the table and the tooltips show.
+bool TfMain::resultsOutdated() const
+{
+    return lastRun && lastRunEdition != textEdition;
+}
+
+// The table dims while its values are of an older text; while typing with
+// results on, only once the run of the new text has failed, so that it does
+// not flicker at every keystroke.
+void TfMain::showResultsFreshness()
+{
+    const bool runComing = mnuLiveResults->isChecked() && (typingPause->isActive() || reader->reading() || engine->busy());
+    QPalette cells = sgResults->palette();
+    cells.setColor(QPalette::Text, resultsOutdated() && !runComing ? OutdatedValuesColour : Qt::black);
+    sgResults->setPalette(cells);
 }

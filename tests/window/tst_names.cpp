@@ -70,9 +70,11 @@ private slots:
         QCOMPARE(tooltipOver("= 2"), QString()); // an operator says nothing
         typeAtEnd("; zeta = 1");
         QCOMPARE(tooltipOver("zeta"), QStringLiteral("ZETA не встречается в последнем успешном вычислении"));
-        // A failed run keeps what the last successful one found.
+        // A failed run keeps what the last successful one found, and says it is older than the text.
         run("sigma = 1/0");
-        QCOMPARE(tooltipOver("sigma"), QStringLiteral("SIGMA = 2"));
+        QCOMPARE(tooltipOver("sigma"), QStringLiteral("SIGMA = 2 (по последнему успешному вычислению)"));
+        run("sigma = 3");
+        QCOMPARE(tooltipOver("sigma"), QStringLiteral("SIGMA = 3"));
     }
 
     void completionOffersFunctionsAndTheLastRunsNames()

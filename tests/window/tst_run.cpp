@@ -68,6 +68,34 @@ private slots:
         QCOMPARE(script.messages[0].caption, QStringLiteral("Ошибка!"));
     }
 
+    // Values of an older text than the editor's are dimmed until a run succeeds
+    // again; while typing with results on, only once the new text has failed.
+    void valuesOfAnOlderTextAreDimmed()
+    {
+        const auto dimmed = [this] { return window->sgResults->palette().color(QPalette::Text) != QColor(Qt::black); };
+        QTest::keyClicks(window->mEditor, "a = 2");
+        QTest::keyClick(window->mEditor, Qt::Key_F9);
+        QVERIFY(!dimmed());
+        QTest::keyClicks(window->mEditor, "/0");
+        QVERIFY(dimmed());
+        QTest::keyClick(window->mEditor, Qt::Key_F9);
+        QCOMPARE(log(), QStringList{"Ошибка во время вычислений."});
+        QVERIFY(dimmed());
+        retype("a = 3");
+        QTest::keyClick(window->mEditor, Qt::Key_F9);
+        QVERIFY(!dimmed());
+
+        window->mnuLiveResults->trigger();
+        QTest::keyClicks(window->mEditor, "/0");
+        QVERIFY(!dimmed()); // its run is about to come
+        QTRY_COMPARE(log(), QStringList{"Ошибка во время вычислений."});
+        QVERIFY(dimmed());
+        QCOMPARE(table(), QStringList{"A=3"});
+        retype("a = 4");
+        QTRY_COMPARE(table(), QStringList{"A=4"});
+        QVERIFY(!dimmed());
+    }
+
     void noRunWhileTypingUnlessAsked()
     {
         QTest::keyClicks(window->mEditor, "a = 2");
