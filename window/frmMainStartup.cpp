@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ApplicationTitle.h"
 #include "IniFile.h"
 #include "ResultsModel.h"
 
@@ -82,6 +83,14 @@ void TfMain::FormCreate(QObject*)
     const QStringList& arguments = startup.arguments;
     if (arguments.size() > 1 && QFileInfo(arguments[1]).isFile())
         guarded([&] { loadDocument(arguments[1]); });
+    else if (arguments.size() > 1 && arguments[1].contains(QChar::ReplacementCharacter))
+        // The command line's bytes that are not UTF-8 arrive as U+FFFD, so the
+        // file they name may well exist, but no name held here can open it.
+        dialogs->message(this,
+                         QStringLiteral("Файл «%1» не открыт: в его имени есть байты, которые не читаются как UTF-8 "
+                                        "(здесь на их месте знак «\uFFFD»).")
+                             .arg(arguments[1]),
+                         ApplicationTitle(), QMessageBox::Critical);
     if (arguments.size() > 2 && arguments[2].toUpper() == QStringLiteral("-R"))
         guarded([this] { mnuStartClick(this); });
     UpdateCaption();
@@ -94,7 +103,8 @@ void TfMain::FormCreate(QObject*)
 // screen, then State.
 void TfMain::readPlacement()
 {
-    // A box shown during start-up (the immediate run's) is owned by the hidden
+    // A box shown during start-up (the immediate run's, or the one about the
+    // file's name) is owned by the hidden
     // window and so has made the window's native window. Moved before the
     // window manager has framed it, that window would put its client area where
     // the frame belongs, and every such start would store it a title bar

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include <climits>
+#include <cstdio>
 
 #include "LemmPars.h"
 #include "ResultsModel.h"
@@ -107,6 +108,26 @@ private slots:
             QCOMPARE(window->results()->index(0, 1).data().toString(), QStringLiteral("42"));
         QVERIFY(!window->mEditor->document()->isModified());
         QCOMPARE(script.messages.size(), 0u);
+    }
+
+    // Bytes of the command line that are not UTF-8 reach the program as U+FFFD:
+    // a file of that name exists, but no name the program holds can open it.
+    void undecodableNameIsReported()
+    {
+        const QByteArray rawName = QFile::encodeName(path("bad")) + "\xff.mv";
+        QFile file;
+        QVERIFY(file.open(std::fopen(rawName.constData(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write("A = 1\n");
+        file.close();
+        const QString name = QString::fromLocal8Bit(rawName);
+        start({name, "-R"});
+        QCOMPARE(script.messages.size(), 1u);
+        QCOMPARE(script.messages[0].icon, QMessageBox::Critical);
+        QVERIFY2(script.messages[0].text.contains("«" + name + "»") && script.messages[0].text.contains("UTF-8"),
+                 qPrintable(script.messages[0].text));
+        QCOMPARE(window->mEditor->toPlainText(), QString());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Mirvalto 1.0.0 - [Безымянный.mv]"));
+        QCOMPARE(log(), QStringList{"Не введено никакого текста"});
     }
 
     // The immediate run's error box names the loaded file, unchanged.
@@ -261,8 +282,8 @@ private slots:
         QCOMPARE(ReadBytes(settings()), PlacementFile(shown));
     }
 
-    // A box shown before the window (the immediate run's) leaves the
-    // placement as it was read.
+    // A box shown before the window (the immediate run's, or the one about
+    // its file's name) leaves the placement as it was read.
     void placementSurvivesABoxAtStart_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -270,6 +291,7 @@ private slots:
         QTest::newRow("the immediate run divides by zero") << QStringList{"fails.mv", "-R"} << QByteArray("X = 1/0\n");
         QTest::newRow("the immediate run meets a literal past the 64-bit range")
             << QStringList{"fails.mv", "-R"} << QByteArray("X = 1e400\n");
+        QTest::newRow("a name that cannot be decoded") << QStringList{QString::fromLocal8Bit("bad\xff.mv")} << QByteArray();
     }
     void placementSurvivesABoxAtStart()
     {
