@@ -104,11 +104,11 @@ void TfMain::FormCreate(QObject*)
 void TfMain::readPlacement()
 {
     // A box shown during start-up (the immediate run's, or the one about the
-    // file's name) is owned by the hidden
-    // window and so has made the window's native window. Moved before the
-    // window manager has framed it, that window would put its client area where
-    // the frame belongs, and every such start would store it a title bar
-    // higher. Made anew when shown, it takes the position as the frame's.
+    // file's name) is owned by the hidden window and so has made the window's
+    // native window. Moved before the window manager has framed it, that
+    // window would put its client area where the frame belongs, and every
+    // such start would store it a title bar higher. Made anew when shown, it
+    // takes the position as the frame's.
     if (testAttribute(Qt::WA_WState_Created) && !isVisible())
         destroy();
     const QRect bounds = BoundsOnScreen(FIniFile->ReadInteger(Section, QStringLiteral("Left"), DefaultBounds.left()),
