@@ -114,9 +114,12 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, int valu
         return;
     }
     const qsizetype at = sectionEnd(header);
-    if (at == qsizetype(lines.size()) && !lines.empty() && lines.back().ending.isEmpty())
+    if (at == qsizetype(lines.size()) && lines.back().ending.isEmpty())
         lines.back().ending = newLineEnding();
-    lines.insert(lines.begin() + at, Line{entry, newLineEnding()});
+    // The line before lends its break, which is known to read back as one
+    // before the line after: a CR before a blank line's LF would read as one
+    // CR LF, and the blank line would be gone.
+    lines.insert(lines.begin() + at, Line{entry, lines[at - 1].ending});
 }
 
 bool TIniFile::UpdateFile() const

@@ -96,9 +96,12 @@ private slots:
             << QByteArray("\xEF\xBB\xBF; note\r[MainForm]\rTop=1\rState=2\r");
         QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << 11
                                                << QByteArray("\xEF\xBB\xBF[MainForm]\nTop=1\nState=2\n");
-        QTest::newRow("mixed breaks, the first kind for new lines")
+        QTest::newRow("mixed breaks, a new key's from the line before")
             << QByteArray("[MainForm]\rTop=5\r\nLeft=3\n[Other]\r\ny=2") << 5
-            << QByteArray("[MainForm]\rTop=1\r\nLeft=3\nState=2\r[Other]\r\ny=2");
+            << QByteArray("[MainForm]\rTop=1\r\nLeft=3\nState=2\n[Other]\r\ny=2");
+        QTest::newRow("a CR first, a blank line's LF after the new key")
+            << QByteArray("; note\r[MainForm]\nTop=5\n\n[Other]\ny=2\n") << 5
+            << QByteArray("; note\r[MainForm]\nTop=1\nState=2\n\n[Other]\ny=2\n");
         QTest::newRow("CR LF CR is two breaks") << QByteArray("[Other]\r\n\r[MainForm]\r\nTop=5\r\n") << 5
                                                 << QByteArray("[Other]\r\n\r[MainForm]\r\nTop=1\r\nState=2\r\n");
     }
