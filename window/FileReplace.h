@@ -7,5 +7,7 @@
 #include <QString>
 
 // Writes `bytes` as the file at `path`. Empty on success; otherwise why the
-// file could not be written, and the old file is as it was.
+// file could not be written, and the old file is as it was. A success also
+// removes what earlier replacements of the file, cut short by a kill, left
+// beside it.
 QString ReplaceFileContents(const QString& path, QByteArrayView bytes);

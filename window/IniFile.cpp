@@ -2,11 +2,14 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <charconv>
 
 #include "FileReplace.h"
 
 namespace {
+
+const QByteArray Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // The section name of a "[name]" line, or nothing.
 std::optional<QByteArray> SectionName(const QByteArray& line)
@@ -35,15 +38,15 @@ TIniFile::TIniFile(QString path) : path(std::move(path))
     if (this->path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
     const QByteArray content = file.readAll();
-    qsizetype start = 0;
+    qsizetype start = content.startsWith(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
+    byteOrderMark = content.left(start);
     while (start < content.size()) {
-        const qsizetype lf = content.indexOf('\n', start);
-        const qsizetype end = lf < 0 ? content.size() : lf;
-        // A CR belongs to the line break only when an LF follows it.
-        const bool crlf = lf >= 0 && end > start && content[end - 1] == '\r';
-        const qsizetype textEnd = crlf ? end - 1 : end;
-        lines.push_back({content.mid(start, textEnd - start), lf < 0 ? QByteArray() : QByteArray(crlf ? "\r\n" : "\n")});
-        start = lf < 0 ? content.size() : lf + 1;
+        qsizetype end = start;
+        while (end < content.size() && content[end] != '\n' && content[end] != '\r')
+            ++end;
+        const qsizetype breakEnd = content.mid(end, 2) == "\r\n" ? end + 2 : std::min(end + 1, content.size());
+        lines.push_back({content.mid(start, end - start), content.mid(end, breakEnd - end)});
+        start = breakEnd;
     }
 }
 
@@ -111,16 +114,19 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, int valu
         return;
     }
     const qsizetype at = sectionEnd(header);
-    if (at == qsizetype(lines.size()) && !lines.empty() && lines.back().ending.isEmpty())
+    if (at == qsizetype(lines.size()) && lines.back().ending.isEmpty())
         lines.back().ending = newLineEnding();
-    lines.insert(lines.begin() + at, Line{entry, newLineEnding()});
+    // The line before lends its break, which is known to read back as one
+    // before the line after: a CR before a blank line's LF would read as one
+    // CR LF, and the blank line would be gone.
+    lines.insert(lines.begin() + at, Line{entry, lines[at - 1].ending});
 }
 
 bool TIniFile::UpdateFile() const
 {
     if (path.isEmpty())
         return false;
-    QByteArray content;
+    QByteArray content = byteOrderMark;
     for (const Line& line : lines)
         content += line.text + line.ending;
     return ReplaceFileContents(path, content).isEmpty();

@@ -1,6 +1,7 @@
 // A small INI-file editor: reads the file, changes only the keys it writes,
 // keeps every other line byte for byte, matches section and key names without
-// regard to case, and replaces the file in one step.
+// regard to case, and replaces the file in one step. A line ends at an LF, a
+// CR LF or a CR alone; a UTF-8 byte-order mark before the first line is kept.
 #pragma once
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ public:
 private:
     struct Line {
         QByteArray text;  // without its line break
-        QByteArray ending; // the line break as read ("\r\n", "\n" or none)
+        QByteArray ending; // the line break as read ("\r\n", "\n", "\r" or none)
     };
     // Index of the section's header line, or -1.
     qsizetype findSection(const QByteArray& section) const;
@@ -36,5 +37,6 @@ private:
     QByteArray newLineEnding() const;
 
     QString path;
+    QByteArray byteOrderMark; // as read: the UTF-8 one, or none
     std::vector<Line> lines;
 };

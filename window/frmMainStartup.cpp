@@ -10,6 +10,10 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
+#include "ApplicationTitle.h"
 #include "IniFile.h"
 #include "ResultsModel.h"
 
@@ -24,12 +28,39 @@ constexpr QRect DefaultBounds(0, 0, 500, 300);
 
 enum StoredState { StateNormal = 0, StateMinimised = 1, StateMaximised = 2 };
 
-bool OnSomeScreen(const QRect& bounds)
+// `start` and `length` moved and shrunk into the span of `areaLength` pixels
+// from `areaStart`.
+std::pair<int, int> FitSpan(qint64 start, qint64 length, int areaStart, int areaLength)
 {
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->geometry().intersects(bounds))
-            return true;
-    return false;
+    const qint64 fitted = std::min<qint64>(length, areaLength);
+    return {int(std::max<qint64>(areaStart, std::min(start, areaStart + areaLength - fitted))), int(fitted)};
+}
+
+// The stored bounds, which may reach past the range of an int, as the window
+// can show them: a size below one pixel takes its default, bounds wholly off
+// the screens connected now give the defaults, and any others are moved and
+// shrunk into the available area of the screen they overlap most.
+QRect BoundsOnScreen(qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    width = width < 1 ? DefaultBounds.width() : width;
+    height = height < 1 ? DefaultBounds.height() : height;
+    const QScreen* chosen = nullptr;
+    qint64 chosenOverlap = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        const qint64 across = std::min<qint64>(left + width, qint64(area.left()) + area.width()) - std::max<qint64>(left, area.left());
+        const qint64 down = std::min<qint64>(top + height, qint64(area.top()) + area.height()) - std::max<qint64>(top, area.top());
+        if (across > 0 && down > 0 && across * down > chosenOverlap) {
+            chosen = screen;
+            chosenOverlap = across * down;
+        }
+    }
+    if (!chosen)
+        return DefaultBounds;
+    const QRect available = chosen->availableGeometry();
+    const auto [x, fittedWidth] = FitSpan(left, width, available.left(), available.width());
+    const auto [y, fittedHeight] = FitSpan(top, height, available.top(), available.height());
+    return QRect(x, y, fittedWidth, fittedHeight);
 }
 
 // "readme.txt" in `folder`, under any letter case of its name.
@@ -52,6 +83,14 @@ void TfMain::FormCreate(QObject*)
     const QStringList& arguments = startup.arguments;
     if (arguments.size() > 1 && QFileInfo(arguments[1]).isFile())
         guarded([&] { loadDocument(arguments[1]); });
+    else if (arguments.size() > 1 && arguments[1].contains(QChar::ReplacementCharacter))
+        // The command line's bytes that are not UTF-8 arrive as U+FFFD, so the
+        // file they name may well exist, but no name held here can open it.
+        dialogs->message(this,
+                         QStringLiteral("Файл «%1» не открыт: в его имени есть байты, которые не читаются как UTF-8 "
+                                        "(здесь на их месте знак «\uFFFD»).")
+                             .arg(arguments[1]),
+                         ApplicationTitle(), QMessageBox::Critical);
     if (arguments.size() > 2 && arguments[2].toUpper() == QStringLiteral("-R"))
         guarded([this] { mnuStartClick(this); });
     UpdateCaption();
@@ -60,16 +99,22 @@ void TfMain::FormCreate(QObject*)
     readPreferences();
 }
 
-// Top, Left, Width and Height as the window's position and size, then State.
-// A placement wholly off the screens connected now gives the defaults.
+// Top, Left, Width and Height as the window's position and size, kept on a
+// screen, then State.
 void TfMain::readPlacement()
 {
-    QRect bounds(FIniFile->ReadInteger(Section, QStringLiteral("Left"), DefaultBounds.left()),
-                 FIniFile->ReadInteger(Section, QStringLiteral("Top"), DefaultBounds.top()),
-                 FIniFile->ReadInteger(Section, QStringLiteral("Width"), DefaultBounds.width()),
-                 FIniFile->ReadInteger(Section, QStringLiteral("Height"), DefaultBounds.height()));
-    if (!OnSomeScreen(bounds))
-        bounds = DefaultBounds;
+    // A box shown during start-up (the immediate run's, or the one about the
+    // file's name) is owned by the hidden window and so has made the window's
+    // native window. Moved before the window manager has framed it, that
+    // window would put its client area where the frame belongs, and every
+    // such start would store it a title bar higher. Made anew when shown, it
+    // takes the position as the frame's.
+    if (testAttribute(Qt::WA_WState_Created) && !isVisible())
+        destroy();
+    const QRect bounds = BoundsOnScreen(FIniFile->ReadInteger(Section, QStringLiteral("Left"), DefaultBounds.left()),
+                                        FIniFile->ReadInteger(Section, QStringLiteral("Top"), DefaultBounds.top()),
+                                        FIniFile->ReadInteger(Section, QStringLiteral("Width"), DefaultBounds.width()),
+                                        FIniFile->ReadInteger(Section, QStringLiteral("Height"), DefaultBounds.height()));
     move(bounds.topLeft());
     resize(bounds.size());
     switch (FIniFile->ReadInteger(Section, QStringLiteral("State"), StateNormal)) {

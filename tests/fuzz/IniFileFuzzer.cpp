@@ -41,25 +41,45 @@ bool IsOwnKey(const QByteArray& line)
     return false;
 }
 
-// The file's pieces between LFs (a CR before an LF stays with its line), less the key lines that the placement owns and less the first
-// header of its section, which a write may add.
+// The file's lines, each with its break (an LF, a CR LF or a CR alone), after
+// a leading UTF-8 byte-order mark.
+QList<QByteArray> Lines(const QByteArray& content)
+{
+    QList<QByteArray> lines;
+    qsizetype start = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < content.size()) {
+        qsizetype end = start;
+        while (end < content.size() && content[end] != '\n' && content[end] != '\r')
+            ++end;
+        if (end < content.size())
+            end += content.mid(end, 2) == "\r\n" ? 2 : 1;
+        lines.append(content.mid(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+QByteArray WithoutBreak(const QByteArray& line)
+{
+    return line.endsWith("\r\n") ? line.chopped(2) : line.endsWith('\n') || line.endsWith('\r') ? line.chopped(1) : line;
+}
+
+// The file's lines less the key lines that the placement owns and less the
+// first header of its section, which a write may add.
 QList<QByteArray> ForeignLines(const QByteArray& content)
 {
-    QList<QByteArray> lines = content.split('\n');
-    if (lines.back().isEmpty())
-        lines.removeLast();
     QList<QByteArray> foreign;
     enum { Before, Inside, After } place = Before;
-    for (const QByteArray& line : lines) {
+    for (const QByteArray& line : Lines(content)) {
         QByteArray name;
-        if (HeaderName(line, name)) {
+        if (HeaderName(WithoutBreak(line), name)) {
             if (place == Before && name.compare(Section.toUtf8(), Qt::CaseInsensitive) == 0) {
                 place = Inside;
                 continue;
             }
             if (place == Inside)
                 place = After;
-        } else if (place == Inside && IsOwnKey(line)) {
+        } else if (place == Inside && IsOwnKey(WithoutBreak(line))) {
             continue;
         }
         foreign.append(line);
@@ -67,10 +87,13 @@ QList<QByteArray> ForeignLines(const QByteArray& content)
     return foreign;
 }
 
+// The first line's break, or an LF.
 QByteArray FirstBreak(const QByteArray& content)
 {
-    const qsizetype lf = content.indexOf('\n');
-    return lf > 0 && content[lf - 1] == '\r' ? "\r\n" : "\n";
+    const QList<QByteArray> lines = Lines(content);
+    const QByteArray first = lines.isEmpty() ? QByteArray() : lines.front();
+    const QByteArray ending = first.mid(WithoutBreak(first).size());
+    return ending.isEmpty() ? "\n" : ending;
 }
 
 } // namespace
@@ -96,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QList<QByteArray> foreign = ForeignLines(written);
     if (foreign != ForeignLines(original) && foreign != ForeignLines(original + FirstBreak(original)))
         __builtin_trap();
-    // Every line break that was there stays as it was.
+    // The byte-order mark stays, and every line break that was there stays as it was.
+    if (original.startsWith("\xEF\xBB\xBF") != written.startsWith("\xEF\xBB\xBF"))
+        __builtin_trap();
     if (written.count("\r\n") < original.count("\r\n"))
         __builtin_trap();
     const TIniFile reread(settingsPath);

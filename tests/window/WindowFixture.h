@@ -14,13 +14,15 @@
 #include "ScriptedDialogs.h"
 #include "frmMain.h"
 
-// Starts the engine and opens a window answered by `script` (emptied first).
-inline TfMain* OpenScriptedWindow(DialogScript& script, TStartup startup = {})
+// Starts the engine and opens a window answered by `script` (emptied first)
+// through `Dialogs`.
+template <typename Dialogs = ScriptedDialogs>
+TfMain* OpenScriptedWindow(DialogScript& script, TStartup startup = {})
 {
     LemmPars::InitializeEngine();
     SetUpApplicationIdentity();
     script = {};
-    auto* window = new TfMain(std::make_unique<ScriptedDialogs>(script), std::move(startup));
+    auto* window = new TfMain(std::make_unique<Dialogs>(script), std::move(startup));
     window->show();
     window->activateWindow();
     return window;

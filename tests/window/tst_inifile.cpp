@@ -60,7 +60,7 @@ private slots:
         QTest::newRow("section added at the end") << QByteArray("[Other]\nx=1")
                                                   << QByteArray("[Other]\nx=1\n[MainForm]\nTop=1\nState=2\n");
         QTest::newRow("last line's CR without LF stays")
-            << QByteArray("[Other]\r\nx=1\r") << QByteArray("[Other]\r\nx=1\r\r\n[MainForm]\r\nTop=1\r\nState=2\r\n");
+            << QByteArray("[Other]\r\nx=1\r") << QByteArray("[Other]\r\nx=1\r[MainForm]\r\nTop=1\r\nState=2\r\n");
         QTest::newRow("key found in any case") << QByteArray("[MAINFORM]\ntop=9\n")
                                                << QByteArray("[MAINFORM]\nTop=1\nState=2\n");
     }
@@ -76,6 +76,47 @@ private slots:
         QVERIFY(settings.UpdateFile());
         QCOMPARE(read(), written);
         QCOMPARE(TIniFile(path()).ReadInteger("MainForm", "State", 0), 2);
+    }
+
+    // Line breaks of any kind, and a UTF-8 byte-order mark, as other editors
+    // write them: read through, and written back as they were.
+    void takesOtherEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("CR only") << QByteArray("[Other]\rx=1\r[MainForm]\rTop=5\rState=0\r") << 5
+                                 << QByteArray("[Other]\rx=1\r[MainForm]\rTop=1\rState=2\r");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[MainForm]\nTop=5\n") << 5
+                                         << QByteArray("\xEF\xBB\xBF[MainForm]\nTop=1\nState=2\n");
+        QTest::newRow("byte-order mark, CR LF") << QByteArray("\xEF\xBB\xBF[MainForm]\r\nTop=5\r\nLeft=3\r\n") << 5
+                                                << QByteArray("\xEF\xBB\xBF[MainForm]\r\nTop=1\r\nLeft=3\r\nState=2\r\n");
+        QTest::newRow("byte-order mark, CR only, no last break")
+            << QByteArray("\xEF\xBB\xBF; note\r[MainForm]\rTop=5") << 5
+            << QByteArray("\xEF\xBB\xBF; note\r[MainForm]\rTop=1\rState=2\r");
+        QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << 11
+                                               << QByteArray("\xEF\xBB\xBF[MainForm]\nTop=1\nState=2\n");
+        QTest::newRow("mixed breaks, a new key's from the line before")
+            << QByteArray("[MainForm]\rTop=5\r\nLeft=3\n[Other]\r\ny=2") << 5
+            << QByteArray("[MainForm]\rTop=1\r\nLeft=3\nState=2\n[Other]\r\ny=2");
+        QTest::newRow("a CR first, a blank line's LF after the new key")
+            << QByteArray("; note\r[MainForm]\nTop=5\n\n[Other]\ny=2\n") << 5
+            << QByteArray("; note\r[MainForm]\nTop=1\nState=2\n\n[Other]\ny=2\n");
+        QTest::newRow("CR LF CR is two breaks") << QByteArray("[Other]\r\n\r[MainForm]\r\nTop=5\r\n") << 5
+                                                << QByteArray("[Other]\r\n\r[MainForm]\r\nTop=1\r\nState=2\r\n");
+    }
+    void takesOtherEncodings()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, top);
+        QFETCH(QByteArray, written);
+        write(file);
+        TIniFile settings(path());
+        QCOMPARE(settings.ReadInteger("MainForm", "Top", 11), top);
+        settings.WriteInteger("MainForm", "Top", 1);
+        settings.WriteInteger("MainForm", "State", 2);
+        QVERIFY(settings.UpdateFile());
+        QCOMPARE(read(), written);
     }
 
     void unwritableFileIsReported()

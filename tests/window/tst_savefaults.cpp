@@ -8,23 +8,36 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstddef>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 
+#include "FileReplace.h"
 #include "IniFile.h"
 #include "WindowFixture.h"
 
 namespace {
 
 enum class Fault { ReadOnlyFolder, FullDisk, FileSizeLimit, FolderTarget, LinkIntoLockedFolder };
+
+// What lies beside a file when it is saved: what a save of it that was killed
+// left, as it was or changed, or a file of the user's.
+enum class Beside { KilledSave, KilledSaveOfAnotherFile, UsersFile, LinkToALeftover, LongerSuffix, OtherOwner };
 
 // Root writes through any mode bits: give up that power so that a folder's
 // modes hold for this process too.
@@ -49,6 +62,41 @@ QString MakeMountsPrivate()
 }
 
 QString mountProblem;
+
+// Replaces `path` with `bytes` in a child process that the kernel kills as it
+// renames the new file over the old one: what a kill at that moment leaves.
+// False when the child was not killed so.
+bool ReplaceKilledAtRename(const QString& path, const QByteArray& bytes)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 3, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 2, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        };
+        const sock_fprog program{sizeof filter / sizeof filter[0], filter};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            _exit(2);
+        ReplaceFileContents(path, bytes);
+        _exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS;
+}
+
+// Sets the time a file or link was last changed `seconds` back.
+bool MakeOlder(const QString& file, int seconds)
+{
+    timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    return utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
 
 QStringList FilesBeside(const QString& file)
 {
@@ -249,6 +297,85 @@ private slots:
         settings.WriteInteger("MainForm", "Top", 250);
         QVERIFY(!settings.UpdateFile());
         QCOMPARE(ReadBytes(kept), keptBytes);
+    }
+
+    // A save killed after it linked its new file and before it renamed it
+    // leaves the file: the next save of that file removes it once a minute
+    // old, and nothing else.
+    void leftoversOfKilledSaves_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<Beside>("beside");
+        QTest::addColumn<bool>("aged");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("worksheet, a killed save's leftover") << "start.mv" << Beside::KilledSave << true << true;
+        QTest::newRow("settings, a killed write's leftover") << "mirvalto.ini" << Beside::KilledSave << true << true;
+        QTest::newRow("younger than a minute") << "start.mv" << Beside::KilledSave << false << false;
+        QTest::newRow("another file's leftover") << "start.mv" << Beside::KilledSaveOfAnotherFile << true << false;
+        QTest::newRow("a user's file of that pattern") << "start.mv" << Beside::UsersFile << true << false;
+        QTest::newRow("a link named as a leftover, to one") << "start.mv" << Beside::LinkToALeftover << true << false;
+        QTest::newRow("a longer suffix") << "start.mv" << Beside::LongerSuffix << true << false;
+        QTest::newRow("another user's") << "start.mv" << Beside::OtherOwner << true << false;
+    }
+    void leftoversOfKilledSaves()
+    {
+        QFETCH(QString, saved);
+        QFETCH(Beside, beside);
+        QFETCH(bool, aged);
+        QFETCH(bool, removed);
+        if (beside == Beside::OtherOwner && geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        const QString target = faultPath(saved);
+        QVERIFY(WriteBytes(target, "[MainForm]\nTop=1\n") && WriteBytes(faultPath("other.mv"), "A = 1"));
+        const QStringList before = FilesBeside(target);
+        if (beside == Beside::UsersFile)
+            QVERIFY(WriteBytes(target + ".backup", "mine"));
+        else
+            QVERIFY(ReplaceKilledAtRename(beside == Beside::KilledSaveOfAnotherFile ? faultPath("other.mv") : target,
+                                          "[MainForm]\nTop=2\n"));
+        QStringList added = FilesBeside(target);
+        for (const QString& name : before)
+            added.removeOne(name);
+        QCOMPARE(added.size(), 1);
+        QString leftover = faultPath(added[0]);
+        if (beside != Beside::UsersFile) // six ASCII letters, as QSaveFile names its new file
+            QVERIFY2(QRegularExpression("^(" + saved + "|other\\.mv)\\.[A-Za-z]{6}$").match(added[0]).hasMatch(),
+                     qPrintable(added[0]));
+        switch (beside) {
+        case Beside::LinkToALeftover:
+            QVERIFY(QDir(faultFolder).mkdir("elsewhere"));
+            QVERIFY(QFile::rename(leftover, faultPath("elsewhere/kept")));
+            QVERIFY(QFile::link(faultPath("elsewhere/kept"), leftover));
+            break;
+        case Beside::LongerSuffix:
+            QVERIFY(QFile::rename(leftover, leftover + "x"));
+            leftover += "x";
+            break;
+        case Beside::OtherOwner:
+            QCOMPARE(lchown(QFile::encodeName(leftover).constData(), 65534, 65534), 0);
+            break;
+        default:
+            break;
+        }
+        if (aged)
+            QVERIFY(MakeOlder(leftover, 120));
+        QStringList expected = FilesBeside(target);
+        if (removed)
+            expected.removeOne(QFileInfo(leftover).fileName());
+
+        if (saved.endsWith(".mv")) {
+            window->mEditor->setPlainText("B = 2");
+            script.choices.push_back(target);
+            window->mnuSaveAs->trigger();
+            QVERIFY2(script.messages.empty(), script.messages.empty() ? "" : qPrintable(script.messages[0].text));
+            QCOMPARE(ReadBytes(target), QByteArray("B = 2"));
+        } else {
+            TIniFile settings(target);
+            settings.WriteInteger("MainForm", "Top", 3);
+            QVERIFY(settings.UpdateFile());
+            QCOMPARE(ReadBytes(target), QByteArray("[MainForm]\nTop=3\n"));
+        }
+        QCOMPARE(FilesBeside(target), expected);
     }
 
     void saveThroughALinkWritesItsTarget()

@@ -5,9 +5,43 @@
 #include <QListView>
 #include <QPlainTextEdit>
 
+#include <climits>
+#include <cstdio>
+
 #include "LemmPars.h"
 #include "ResultsModel.h"
 #include "WindowFixture.h"
+
+namespace {
+
+// Answers as scripted, but shows each message box for real, owned by the
+// window, for as long as it takes to appear: a box of the start-up then does
+// to the hidden window what the real one does.
+class ShownBoxes : public ScriptedDialogs {
+public:
+    using ScriptedDialogs::ScriptedDialogs;
+    void message(QWidget* parent, const QString& text, const QString& caption, QMessageBox::Icon icon) override
+    {
+        ScriptedDialogs::message(parent, text, caption, icon);
+        QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+    }
+};
+
+// The settings file that holds this placement, in the normal state.
+QByteArray PlacementFile(qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    return QStringLiteral("[MainForm]\nTop=%1\nLeft=%2\nWidth=%3\nHeight=%4\nState=0\n")
+        .arg(top).arg(left).arg(width).arg(height).toUtf8();
+}
+
+QByteArray PlacementFile(const QRect& bounds)
+{
+    return PlacementFile(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+}
+
+} // namespace
 
 class TestStartup : public WindowTest {
     Q_OBJECT
@@ -15,13 +49,16 @@ class TestStartup : public WindowTest {
 private:
 
     QString settings() const { return path("mirvalto.ini"); }
-    // A fresh program started with `arguments`; a window left from an earlier start is closed first.
+    // A fresh program started with `arguments`, its boxes answered through
+    // `Dialogs`; a window left from an earlier start is closed first.
+    template <typename Dialogs = ScriptedDialogs>
     void start(const QStringList& arguments, const QString& settingsFile = {})
     {
         if (window)
             DeleteScriptedWindow(window);
-        window = OpenScriptedWindow(script, TStartup{QStringList{"mirvalto"} + arguments,
-                                                     settingsFile.isEmpty() ? settings() : settingsFile, {path("doc")}});
+        window = OpenScriptedWindow<Dialogs>(script, TStartup{QStringList{"mirvalto"} + arguments,
+                                                              settingsFile.isEmpty() ? settings() : settingsFile,
+                                                              {path("doc")}});
     }
 
 private slots:
@@ -70,6 +107,27 @@ private slots:
         if (expectedLog == QStringList{"Анализ завершен успешно!"})
             QCOMPARE(window->results()->index(0, 1).data().toString(), QStringLiteral("42"));
         QVERIFY(!window->mEditor->document()->isModified());
+        QCOMPARE(script.messages.size(), 0u);
+    }
+
+    // Bytes of the command line that are not UTF-8 reach the program as U+FFFD:
+    // a file of that name exists, but no name the program holds can open it.
+    void undecodableNameIsReported()
+    {
+        const QByteArray rawName = QFile::encodeName(path("bad")) + "\xff.mv";
+        QFile file;
+        QVERIFY(file.open(std::fopen(rawName.constData(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write("A = 1\n");
+        file.close();
+        const QString name = QString::fromLocal8Bit(rawName);
+        start({name, "-R"});
+        QCOMPARE(script.messages.size(), 1u);
+        QCOMPARE(script.messages[0].icon, QMessageBox::Critical);
+        QVERIFY2(script.messages[0].text.contains("«" + name + "»") && script.messages[0].text.contains("UTF-8"),
+                 qPrintable(script.messages[0].text));
+        QCOMPARE(window->mEditor->toPlainText(), QString());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Mirvalto 1.0.0 - [Безымянный.mv]"));
+        QCOMPARE(log(), QStringList{"Не введено никакого текста"});
     }
 
     // The immediate run's error box names the loaded file, unchanged.
@@ -187,6 +245,68 @@ private slots:
         QCOMPARE(window->pos(), QPoint(0, 0));
         QCOMPARE(window->size(), QSize(500, 300));
         QVERIFY(!window->isMaximized() && !window->isMinimized());
+    }
+
+    // Sizes and positions that no screen can show, down to the 32-bit limits,
+    // on the one screen of 800 x 800 pixels.
+    void placementIsKeptOnTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QRect>("shown");
+        QTest::newRow("huge") << PlacementFile(0, 0, 1000000000, 1000000000) << QRect(0, 0, 800, 800);
+        QTest::newRow("INT_MAX size") << PlacementFile(10, 20, INT_MAX, INT_MAX) << QRect(0, 0, 800, 800);
+        QTest::newRow("INT_MAX everywhere") << PlacementFile(INT_MAX, INT_MAX, INT_MAX, INT_MAX) << QRect(0, 0, 500, 300);
+        QTest::newRow("INT_MIN with INT_MAX width, ends left of the screen")
+            << PlacementFile(INT_MIN, 0, INT_MAX, 300) << QRect(0, 0, 500, 300);
+        QTest::newRow("INT_MIN with INT_MAX width, both ways")
+            << PlacementFile(INT_MIN, INT_MIN, INT_MAX, INT_MAX) << QRect(0, 0, 500, 300);
+        QTest::newRow("larger than the screen") << PlacementFile(100, 100, 5000, 4000) << QRect(0, 0, 800, 800);
+        QTest::newRow("negative position") << PlacementFile(-300, -200, 600, 400) << QRect(0, 0, 600, 400);
+        QTest::newRow("past the right and bottom edges") << PlacementFile(700, 650, 600, 400) << QRect(200, 400, 600, 400);
+        QTest::newRow("negative size") << PlacementFile(100, 50, -600, -400) << QRect(100, 50, 500, 300);
+        QTest::newRow("zero size") << PlacementFile(100, 50, 0, 0) << QRect(100, 50, 500, 300);
+        QTest::newRow("off-screen to the right") << PlacementFile(900, 0, 600, 400) << QRect(0, 0, 500, 300);
+        QTest::newRow("fits, unchanged") << PlacementFile(150, 100, 640, 480) << QRect(150, 100, 640, 480);
+    }
+    void placementIsKeptOnTheScreen()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QRect, shown);
+        QCOMPARE(QGuiApplication::screens().size(), 1);
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+        write(settings(), file);
+        start({});
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(QRect(window->pos(), window->size()), shown);
+        QVERIFY(window->close());
+        QCOMPARE(ReadBytes(settings()), PlacementFile(shown));
+    }
+
+    // A box shown before the window (the immediate run's, or the one about
+    // its file's name) leaves the placement as it was read.
+    void placementSurvivesABoxAtStart_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::newRow("the immediate run divides by zero") << QStringList{"fails.mv", "-R"} << QByteArray("X = 1/0\n");
+        QTest::newRow("the immediate run meets a literal past the 64-bit range")
+            << QStringList{"fails.mv", "-R"} << QByteArray("X = 1e400\n");
+        QTest::newRow("a name that cannot be decoded") << QStringList{QString::fromLocal8Bit("bad\xff.mv")} << QByteArray();
+    }
+    void placementSurvivesABoxAtStart()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, sheet);
+        write(path("fails.mv"), sheet);
+        const QRect bounds(200, 150, 500, 300);
+        write(settings(), PlacementFile(bounds));
+        start<ShownBoxes>(arguments);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(script.messages.size(), 1u);
+        QCOMPARE(window->frameGeometry().topLeft(), bounds.topLeft());
+        QCOMPARE(window->size(), bounds.size());
+        QVERIFY(window->close());
+        QCOMPARE(ReadBytes(settings()), PlacementFile(bounds));
     }
 
     void unwritableSettingsStillClose()
