@@ -188,7 +188,8 @@ private:
     QString documentText(int start, int length) const;
     QString explainWordAt(int position);
     void completeName();
-    QStringList completionsOf(const QString& typed);
+    QStringList completionsOf(const QString& typed, int wordStart, int wordEnd);
+    bool nameStandsOutside(const QString& name, int except);
     void copyTableCells();
     void copyLogLines();
 
