@@ -150,7 +150,7 @@ void TfMain::createMenus()
 
     mnuProject = addMenu(QStringLiteral("mnuProject"), QStringLiteral("&Проект"));
     mnuStart = addCommand(mnuProject, QStringLiteral("mnuStart"), QStringLiteral("&Выполнить"), QKeySequence(Qt::Key_F9), &TfMain::mnuStartClick);
-    mnuLiveResults = mnuProject->addAction(QStringLiteral("Вычислять при вводе"));
+    mnuLiveResults = mnuProject->addAction(QStringLiteral("Вы&числять при вводе"));
     mnuLiveResults->setObjectName(QStringLiteral("mnuLiveResults"));
     mnuLiveResults->setCheckable(true);
     Sep3 = addSeparator(mnuProject, QStringLiteral("Sep3"));

@@ -32,6 +32,7 @@ class TEngineThread;
 class TWorksheetHighlighter;
 class QSplitter;
 class TIniFile;
+class TLatinAccessKeys;
 class TLogModel;
 class TResultsModel;
 class TResultsView;
@@ -124,6 +125,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -209,6 +211,7 @@ private:
     QTimer* typingPause;     // runs the worksheet when it expires
     TDocumentReader* reader; // reads the worksheet for a run while typing
     QPointer<TWorksheetHighlighter> highlighter; // colours the editor; knows its comment states
+    TLatinAccessKeys* latinAccessKeys; // the menus' Cyrillic access keys on a Latin layout
     QShortcut* stopRun;      // Esc, while a run is in progress
     bool busyCursor = false; // the busy cursor is shown for a Run in progress
     std::shared_ptr<const TResultRows> lastRun; // the rows of the last successful run

@@ -1,6 +1,7 @@
 // Keyboard and drops beyond the menus: F10 opens the first menu, an Alt key
-// that no access key takes types nothing, and a file dropped on the window
-// opens as Open opens one.
+// that no access key takes opens the menu whose Cyrillic access key lies on
+// its key or else types nothing, and a file dropped on the window opens as
+// Open opens one.
 #include "frmMain.h"
 
 #include <QDropEvent>
@@ -14,6 +15,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+
+#include "LatinAccessKeys.h"
 
 namespace {
 
@@ -49,6 +52,7 @@ void TfMain::createInput()
 {
     auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(openMenu, &QShortcut::activated, this, [this] { MainMenu->setActiveAction(mnuFile->menuAction()); });
+    latinAccessKeys = new TLatinAccessKeys(MainMenu);
     mEditor->installEventFilter(this);
     mEditor->viewport()->installEventFilter(this);
     // Drops on the table, the log or the menu bar reach the window.
@@ -57,8 +61,10 @@ void TfMain::createInput()
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mEditor && event->type() == QEvent::KeyPress && IsUnclaimedAltKey(*static_cast<QKeyEvent*>(event)))
+    if (watched == mEditor && event->type() == QEvent::KeyPress && IsUnclaimedAltKey(*static_cast<QKeyEvent*>(event))) {
+        latinAccessKeys->openMenu(*static_cast<QKeyEvent*>(event));
         return true;
+    }
     if (event->type() == QEvent::Wheel && zoomByWheel(*static_cast<QWheelEvent*>(event)))
         return true;
     if (watched == mEditor->viewport()) {
@@ -76,6 +82,14 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// An Alt key that the table, the log or the menu bar left to the window.
+void TfMain::keyPressEvent(QKeyEvent* event)
+{
+    if (IsUnclaimedAltKey(*event) && latinAccessKeys->openMenu(*event))
+        return;
+    QMainWindow::keyPressEvent(event);
 }
 
 void TfMain::dragEnterEvent(QDragEnterEvent* event)

@@ -99,8 +99,27 @@ private slots:
                 seen.append(item->isSeparator() ? QStringLiteral("-") : item->text());
         }
         QCOMPARE(seen, (QStringList{"&Файл", "&Создать", "&Открыть...", "Со&хранить...", "Сохранить &как...", "-", "&Выход",
-                                    "&Проект", "&Выполнить", "Вычислять при вводе", "-", "Очистить &таблицу", "Очистить &лог ошибок", "-",
+                                    "&Проект", "&Выполнить", "Вы&числять при вводе", "-", "Очистить &таблицу", "Очистить &лог ошибок", "-",
                                     "&Перейти к позиции...", "&Справка", "&Readme.txt", "-", "&О программе..."}));
+    }
+
+    // Each menu's items and the menu bar's menus have access keys of their own.
+    void everyMenuItemHasItsOwnAccessKey()
+    {
+        QList<QWidget*> menus{window->MainMenu};
+        for (QAction* menu : window->MainMenu->actions())
+            menus.append(menu->menu());
+        for (QWidget* menu : menus) {
+            QList<QKeySequence> keys;
+            for (QAction* item : menu->actions()) {
+                if (item->isSeparator())
+                    continue;
+                const QKeySequence key = QKeySequence::mnemonic(item->text());
+                QVERIFY2(!key.isEmpty(), qPrintable(item->text() + " has no access key"));
+                QVERIFY2(!keys.contains(key), qPrintable(item->text() + " shares its access key"));
+                keys.append(key);
+            }
+        }
     }
 
     void layoutKeepsEditorWidthAndLogHeight()

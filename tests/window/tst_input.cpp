@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -99,6 +100,56 @@ private slots:
         // Alt+П on the Russian layout: the access key of "&Проект".
         QTest::sendKeyEvent(QTest::Click, window->mEditor, Qt::Key(0x041F), QStringLiteral("п"), Qt::AltModifier);
         QTRY_VERIFY(window->mnuProject->isVisible());
+    }
+
+    // With the Latin group of a Latin and Cyrillic layout active, Alt and the
+    // key where the Cyrillic access key lies open the menu, wherever the focus is.
+    void latinKeyOfACyrillicAccessKeyOpensItsMenu_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Alt+A in the editor: Файл") << "mEditor" << int(Qt::Key_A) << "mnuFile";
+        QTest::newRow("Alt+G in the editor: Проект") << "mEditor" << int(Qt::Key_G) << "mnuProject";
+        QTest::newRow("Alt+C in the table: Справка") << "sgResults" << int(Qt::Key_C) << "mnuHelp";
+        QTest::newRow("Alt+G in the log: Проект") << "listErrors" << int(Qt::Key_G) << "mnuProject";
+    }
+    void latinKeyOfACyrillicAccessKeyOpensItsMenu()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        auto* target = window->findChild<QWidget*>(focus);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), Qt::AltModifier);
+        QTRY_VERIFY(window->findChild<QMenu*>(menu)->isVisible());
+        QCOMPARE(window->mEditor->toPlainText(), QString());
+    }
+
+    // In an open menu the Latin key of an item's Cyrillic access key chooses
+    // it; an item's own Latin access key comes first.
+    void latinKeyChoosesItemInAnOpenMenu_data()
+    {
+        QTest::addColumn<int>("menuKey");
+        QTest::addColumn<int>("itemKey");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Проект, X: Вы&числять при вводе") << int(Qt::Key_G) << int(Qt::Key_X) << "mnuLiveResults";
+        QTest::newRow("Проект, N: Очистить &таблицу") << int(Qt::Key_G) << int(Qt::Key_N) << "mnuClearTable";
+        QTest::newRow("Файл, C: &Создать") << int(Qt::Key_A) << int(Qt::Key_C) << "mnuNew";
+        QTest::newRow("Файл, [: Со&хранить") << int(Qt::Key_A) << int(Qt::Key_BracketLeft) << "mnuSave";
+        QTest::newRow("Справка, R: &Readme.txt") << int(Qt::Key_C) << int(Qt::Key_R) << "mnuReadme";
+        QTest::newRow("Справка, J: &О программе") << int(Qt::Key_C) << int(Qt::Key_J) << "mnuAbout";
+    }
+    void latinKeyChoosesItemInAnOpenMenu()
+    {
+        QFETCH(int, menuKey);
+        QFETCH(int, itemKey);
+        QFETCH(QString, item);
+        QTest::keyClick(window->mEditor, Qt::Key(menuKey), Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QSignalSpy chosen(window->findChild<QAction*>(item), &QAction::triggered);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(itemKey));
+        QCOMPARE(chosen.size(), 1);
     }
 
     // On a Latin layout Alt+F and Alt+P match no access key: nothing is typed.
