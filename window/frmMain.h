@@ -173,8 +173,9 @@ private:
 
     // Aids: the log leads to its errors, the editor marks them, cells and lines copy.
     void createAids();
-    // Keyboard and drops: F10 and the Alt keys, files dropped on the window.
+    // Keyboard, mouse and drops: F10 and the Alt keys, numbers selected whole, files dropped on the window.
     void createInput();
+    bool selectNumberAt(const QPoint& point);
     bool takeDrop(QDropEvent* event);
     void showLog(TLogLines lines, const QString& rawText = {});
     void goToLogLine(int row);

@@ -1,7 +1,7 @@
-// Keyboard and drops beyond the menus: F10 opens the first menu, an Alt key
-// that no access key takes opens the menu whose Cyrillic access key lies on
-// its key or else types nothing, and a file dropped on the window opens as
-// Open opens one.
+// Keyboard, mouse and drops beyond the menus: F10 opens the first menu, an
+// Alt key that no access key takes opens the menu whose Cyrillic access key
+// lies on its key or else types nothing, a double-click selects a number
+// whole, and a file dropped on the window opens as Open opens one.
 #include "frmMain.h"
 
 #include <QDropEvent>
@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QWheelEvent>
@@ -72,6 +73,9 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
         case QEvent::ToolTip:
             showEditorTooltip(*static_cast<QHelpEvent*>(event));
             return true;
+        case QEvent::MouseButtonDblClick:
+            return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+                && selectNumberAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
@@ -82,6 +86,22 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// A double-click on a number selects it whole, as the engine reads it
+// ("1.5", "2,5", "1E-3"), where the editor's words would end at its
+// separator or its exponent's sign; false off a number.
+bool TfMain::selectNumberAt(const QPoint& point)
+{
+    QTextCursor cursor = mEditor->cursorForPosition(point);
+    const int character = point.x() < mEditor->cursorRect(cursor).left() ? cursor.position() - 1 : cursor.position();
+    const std::optional<TWorksheetToken> token = character >= 0 ? tokenAt(character) : std::nullopt;
+    if (!token || token->kind != TWorksheetTokenKind::Number)
+        return false;
+    cursor.setPosition(token->start);
+    cursor.setPosition(token->start + token->length, QTextCursor::KeepAnchor);
+    mEditor->setTextCursor(cursor);
+    return true;
 }
 
 // An Alt key that the table, the log or the menu bar left to the window.

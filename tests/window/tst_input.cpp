@@ -163,6 +163,38 @@ private slots:
         QCOMPARE(window->mEditor->toPlainText(), QStringLiteral("fp"));
     }
 
+    // A double-click selects the number the engine reads there, separator,
+    // exponent and its sign included; elsewhere the editor selects words.
+    void doubleClickSelectsAWholeNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("clicked"); // the character under the pointer
+        QTest::addColumn<QString>("selected");
+        const QString text = "x = 1.5 + 2,5*1E-3 - 12";
+        QTest::newRow("point, on its first digit") << text << 4 << "1.5";
+        QTest::newRow("point, on the separator") << text << 5 << "1.5";
+        QTest::newRow("point, on its last digit") << text << 6 << "1.5";
+        QTest::newRow("comma, on its last digit") << text << 12 << "2,5";
+        QTest::newRow("exponent's sign") << text << 16 << "1E-3";
+        QTest::newRow("exponent's digit") << text << 17 << "1E-3";
+        QTest::newRow("integer at the line's end") << text << 22 << "12";
+        QTest::newRow("a name stays a word") << "alpha = 1" << 2 << "alpha";
+    }
+    void doubleClickSelectsAWholeNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, clicked);
+        QFETCH(QString, selected);
+        window->mEditor->setPlainText(text);
+        QTextCursor cursor(window->mEditor->document());
+        cursor.setPosition(clicked);
+        const QRect before = window->mEditor->cursorRect(cursor);
+        cursor.setPosition(clicked + 1);
+        const QPoint middle((before.left() + window->mEditor->cursorRect(cursor).left()) / 2, before.center().y());
+        QTest::mouseDClick(window->mEditor->viewport(), Qt::LeftButton, {}, middle);
+        QCOMPARE(window->mEditor->textCursor().selectedText(), selected);
+    }
+
     void droppedFileOpensThroughThePrompt_data()
     {
         QTest::addColumn<bool>("changed");
