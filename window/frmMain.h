@@ -124,6 +124,7 @@ public slots:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -131,6 +132,7 @@ protected:
 
 private:
     void createLayout();
+    void fitPanes();
     void createMenus();
     void createDocument();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
@@ -205,6 +207,7 @@ private:
     std::vector<TErrorMark> marks;      // by start
     std::vector<int> marksReach;        // marksReach[i]: the furthest end of marks 0 ... i
     std::pair<int, int> underlinedSpan; // the cursor positions whose marks the editor underlines
+    int editorWidth;             // the editor's width as designed or as the user dragged it
     bool programEditing = false; // the program, not the user, is changing the editor's text or flag
     char decimalSeparator = '.'; // the locale's, for the next run
     quint64 textEdition = 0;     // counts the editor's text changes
