@@ -38,8 +38,9 @@ std::optional<QString> DroppedFile(const QMimeData* data)
 }
 
 // A key with Alt that no shortcut took: on a Latin layout the Cyrillic access
-// keys never match, and the editor would type the letter. AltGr, which types
-// characters of its own, is no Alt here.
+// keys never match it, so the menu is looked for by the key's place, and the
+// editor would type the letter. AltGr, which types characters of its own, is
+// no Alt here.
 bool IsUnclaimedAltKey(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers modifiers = key.modifiers();
