@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -10,8 +11,9 @@
 
 namespace {
 
-constexpr int NameColumnWidth = 141;  // the designed widths, kept as minimums
+constexpr int NameColumnWidth = 141;  // the designed widths, kept as minimums while there is room
 constexpr int ValueColumnWidth = 128;
+constexpr int NarrowestNames = 30;    // as narrow as the splitter lets a pane be
 constexpr int RowHeight = 20;
 
 } // namespace
@@ -57,16 +59,26 @@ void TResultsView::measureContents()
         std::max(RowHeight, itemDelegate()->sizeHint(option, results->index(0, 0)).height()));
     neededWidths = {widthFor(0), widthFor(1)};
     fitColumns();
+    emit contentsMeasured();
 }
 
-// The name column, then the value column. Values come first: a long name
-// takes only the room they leave, and its tooltip shows it whole.
+int TResultsView::widthShowingValues() const
+{
+    const int scrollBar = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
+    return 2 * frameWidth() + scrollBar + std::min(neededWidths[0], NameColumnWidth) + neededWidths[1];
+}
+
+// The name column, then the value column. Values come first: the names take
+// the room they leave, down to the narrowest, and a name cut short shows
+// whole in its tooltip. The designed value width holds while the names
+// keep theirs.
 void TResultsView::fitColumns()
 {
     const QScopedValueRollback guard(fitting, true);
     if (!namesSizedByUser) {
-        const int nameRoom = std::max(NameColumnWidth, viewport()->width() - neededWidths[1]);
-        setColumnWidth(0, std::clamp(neededWidths[0], NameColumnWidth, nameRoom));
+        const int room = viewport()->width();
+        const int values = std::max(neededWidths[1], std::min(ValueColumnWidth, room - NameColumnWidth));
+        setColumnWidth(0, std::clamp(room - values, NarrowestNames, std::max(NameColumnWidth, neededWidths[0])));
     }
     fitValueColumn();
 }

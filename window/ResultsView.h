@@ -1,6 +1,7 @@
 // The results table's view: cells that never wrap, a value column as wide as
-// the widest value (the table's own widths are the minimums) that reaches the
-// table's right edge, and rows as high as the font needs.
+// the widest value that reaches the table's right edge, a name column of the
+// room the values leave (the table's own widths are the minimums while there
+// is room for them), and rows as high as the font needs.
 #pragma once
 
 #include <QTableView>
@@ -13,6 +14,14 @@ class TResultsView : public QTableView {
     Q_OBJECT
 public:
     explicit TResultsView(TResultsModel* model, QWidget* parent = nullptr);
+
+    // The view's width that shows the widest value whole, beside names as
+    // wide as they need up to the designed width.
+    int widthShowingValues() const;
+
+signals:
+    // New rows or a new font: widthShowingValues may have changed.
+    void contentsMeasured();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

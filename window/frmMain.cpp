@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 
+#include <algorithm>
 #include <charconv>
 #include <new>
 
@@ -113,7 +114,10 @@ void TfMain::createLayout()
     Splitter2->addWidget(sgResults);
     Splitter2->setStretchFactor(0, 0);
     Splitter2->setStretchFactor(1, 1);
-    Splitter2->setSizes({177, 281});
+    editorWidth = 177;
+    Splitter2->setSizes({editorWidth, 281});
+    connect(Splitter2, &QSplitter::splitterMoved, this, [this] { editorWidth = Splitter2->sizes().value(0); });
+    connect(sgResults, &TResultsView::contentsMeasured, this, &TfMain::fitPanes);
 
     Splitter1 = new QSplitter(Qt::Vertical);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -127,6 +131,22 @@ void TfMain::createLayout()
 
     setTabOrder(mEditor, listErrors);
     setTabOrder(listErrors, sgResults);
+}
+
+// In a window too narrow for both, the table keeps its widest value in view
+// before the editor keeps its width, which it gets back as the window grows.
+void TfMain::fitPanes()
+{
+    const int room = Splitter2->width() - Splitter2->handleWidth();
+    const int editor = std::min(editorWidth, std::max(mEditor->minimumWidth(), room - sgResults->widthShowingValues()));
+    if (Splitter2->sizes().value(0) != editor)
+        Splitter2->setSizes({editor, room - editor});
+}
+
+void TfMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    fitPanes(); // the layout has sized the splitter already
 }
 
 // File, Project and Help
@@ -150,7 +170,7 @@ void TfMain::createMenus()
 
     mnuProject = addMenu(QStringLiteral("mnuProject"), QStringLiteral("&Проект"));
     mnuStart = addCommand(mnuProject, QStringLiteral("mnuStart"), QStringLiteral("&Выполнить"), QKeySequence(Qt::Key_F9), &TfMain::mnuStartClick);
-    mnuLiveResults = mnuProject->addAction(QStringLiteral("Вычислять при вводе"));
+    mnuLiveResults = mnuProject->addAction(QStringLiteral("Вы&числять при вводе"));
     mnuLiveResults->setObjectName(QStringLiteral("mnuLiveResults"));
     mnuLiveResults->setCheckable(true);
     Sep3 = addSeparator(mnuProject, QStringLiteral("Sep3"));

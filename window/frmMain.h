@@ -32,6 +32,7 @@ class TEngineThread;
 class TWorksheetHighlighter;
 class QSplitter;
 class TIniFile;
+class TLatinAccessKeys;
 class TLogModel;
 class TResultsModel;
 class TResultsView;
@@ -123,12 +124,15 @@ public slots:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void createLayout();
+    void fitPanes();
     void createMenus();
     void createDocument();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
@@ -173,8 +177,9 @@ private:
 
     // Aids: the log leads to its errors, the editor marks them, cells and lines copy.
     void createAids();
-    // Keyboard and drops: F10 and the Alt keys, files dropped on the window.
+    // Keyboard, mouse and drops: F10 and the Alt keys, numbers selected whole, files dropped on the window.
     void createInput();
+    bool selectNumberAt(const QPoint& point);
     bool takeDrop(QDropEvent* event);
     void showLog(TLogLines lines, const QString& rawText = {});
     void goToLogLine(int row);
@@ -190,7 +195,8 @@ private:
     QString documentText(int start, int length) const;
     QString explainWordAt(int position);
     void completeName();
-    QStringList completionsOf(const QString& typed);
+    QStringList completionsOf(const QString& typed, int wordStart, int wordEnd);
+    bool nameStandsOutside(const QString& name, int except);
     void copyTableCells();
     void copyLogLines();
 
@@ -203,6 +209,7 @@ private:
     std::vector<TErrorMark> marks;      // by start
     std::vector<int> marksReach;        // marksReach[i]: the furthest end of marks 0 ... i
     std::pair<int, int> underlinedSpan; // the cursor positions whose marks the editor underlines
+    int editorWidth;             // the editor's width as designed or as the user dragged it
     bool programEditing = false; // the program, not the user, is changing the editor's text or flag
     char decimalSeparator = '.'; // the locale's, for the next run
     quint64 textEdition = 0;     // counts the editor's text changes
@@ -210,6 +217,7 @@ private:
     QTimer* typingPause;     // runs the worksheet when it expires
     TDocumentReader* reader; // reads the worksheet for a run while typing
     QPointer<TWorksheetHighlighter> highlighter; // colours the editor; knows its comment states
+    TLatinAccessKeys* latinAccessKeys; // the menus' Cyrillic access keys on a Latin layout
     QShortcut* stopRun;      // Esc, while a run is in progress
     bool busyCursor = false; // the busy cursor is shown for a Run in progress
     std::shared_ptr<const TResultRows> lastRun; // the rows of the last successful run

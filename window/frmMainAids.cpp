@@ -20,6 +20,7 @@
 #include "LogModel.h"
 #include "PaletteShade.h"
 #include "ResultsView.h"
+#include "WrapMarks.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void TfMain::createAids()
     connect(mEditor, &QPlainTextEdit::textChanged, this, &TfMain::clearErrorMarks);
     // Scrolling, resizing and new layout all repaint: the underlines follow the view.
     connect(mEditor, &QPlainTextEdit::updateRequest, this, &TfMain::underlineMarksInView);
+    new TWrapMarks(mEditor);
 
     auto* copyCells = new QShortcut(QKeySequence::Copy, sgResults, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copyCells, &QShortcut::activated, this, &TfMain::copyTableCells);

@@ -1,6 +1,7 @@
-// Keyboard and drops beyond the menus: F10 opens the first menu, an Alt key
-// that no access key takes types nothing, and a file dropped on the window
-// opens as Open opens one.
+// Keyboard, mouse and drops beyond the menus: F10 opens the first menu, an
+// Alt key that no access key takes opens the menu whose Cyrillic access key
+// lies on its key or else types nothing, a double-click selects a number
+// whole, and a file dropped on the window opens as Open opens one.
 #include "frmMain.h"
 
 #include <QDropEvent>
@@ -9,11 +10,14 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QWheelEvent>
 
 #include <algorithm>
+
+#include "LatinAccessKeys.h"
 
 namespace {
 
@@ -34,8 +38,9 @@ std::optional<QString> DroppedFile(const QMimeData* data)
 }
 
 // A key with Alt that no shortcut took: on a Latin layout the Cyrillic access
-// keys never match, and the editor would type the letter. AltGr, which types
-// characters of its own, is no Alt here.
+// keys never match it, so the menu is looked for by the key's place, and the
+// editor would type the letter. AltGr, which types characters of its own, is
+// no Alt here.
 bool IsUnclaimedAltKey(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers modifiers = key.modifiers();
@@ -49,6 +54,7 @@ void TfMain::createInput()
 {
     auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(openMenu, &QShortcut::activated, this, [this] { MainMenu->setActiveAction(mnuFile->menuAction()); });
+    latinAccessKeys = new TLatinAccessKeys(MainMenu);
     mEditor->installEventFilter(this);
     mEditor->viewport()->installEventFilter(this);
     // Drops on the table, the log or the menu bar reach the window.
@@ -57,8 +63,10 @@ void TfMain::createInput()
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mEditor && event->type() == QEvent::KeyPress && IsUnclaimedAltKey(*static_cast<QKeyEvent*>(event)))
+    if (watched == mEditor && event->type() == QEvent::KeyPress && IsUnclaimedAltKey(*static_cast<QKeyEvent*>(event))) {
+        latinAccessKeys->openMenu(*static_cast<QKeyEvent*>(event));
         return true;
+    }
     if (event->type() == QEvent::Wheel && zoomByWheel(*static_cast<QWheelEvent*>(event)))
         return true;
     if (watched == mEditor->viewport()) {
@@ -66,6 +74,9 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
         case QEvent::ToolTip:
             showEditorTooltip(*static_cast<QHelpEvent*>(event));
             return true;
+        case QEvent::MouseButtonDblClick:
+            return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+                && selectNumberAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
@@ -76,6 +87,30 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// A double-click on a number selects it whole, as the engine reads it
+// ("1.5", "2,5", "1E-3"), where the editor's words would end at its
+// separator or its exponent's sign; false off a number.
+bool TfMain::selectNumberAt(const QPoint& point)
+{
+    QTextCursor cursor = mEditor->cursorForPosition(point);
+    const int character = point.x() < mEditor->cursorRect(cursor).left() ? cursor.position() - 1 : cursor.position();
+    const std::optional<TWorksheetToken> token = character >= 0 ? tokenAt(character) : std::nullopt;
+    if (!token || token->kind != TWorksheetTokenKind::Number)
+        return false;
+    cursor.setPosition(token->start);
+    cursor.setPosition(token->start + token->length, QTextCursor::KeepAnchor);
+    mEditor->setTextCursor(cursor);
+    return true;
+}
+
+// An Alt key that the table, the log or the menu bar left to the window.
+void TfMain::keyPressEvent(QKeyEvent* event)
+{
+    if (IsUnclaimedAltKey(*event) && latinAccessKeys->openMenu(*event))
+        return;
+    QMainWindow::keyPressEvent(event);
 }
 
 void TfMain::dragEnterEvent(QDragEnterEvent* event)

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -107,7 +108,7 @@ void TfMain::completeName()
         token.reset();
     const int start = token ? token->start : caret;
     const int end = token ? token->start + token->length : caret;
-    const QStringList candidates = completionsOf(documentText(start, caret - start));
+    const QStringList candidates = completionsOf(documentText(start, caret - start), start, end);
     const auto replaceName = [this, start, end](const QString& name) {
         QTextCursor cursor = mEditor->textCursor();
         cursor.setPosition(start);
@@ -138,16 +139,21 @@ void TfMain::completeName()
     menu->setActiveAction(menu->actions().first());
 }
 
-// The functions' names and the last run's names that start with `prefix`,
-// ASCII letters in either case, in alphabetical order.
-QStringList TfMain::completionsOf(const QString& typed)
+// The functions' names and the last run's names that start with `typed`,
+// ASCII letters in either case, in alphabetical order. The word being typed,
+// from `wordStart` to `wordEnd`, is no candidate of its own: a run while
+// typing has made it a name of the last run, which it is in earnest only
+// when it also stands somewhere else in the worksheet.
+QStringList TfMain::completionsOf(const QString& typed, int wordStart, int wordEnd)
 {
     const QString prefix = FoldedName(typed);
+    const QString word = FoldedName(documentText(wordStart, wordEnd - wordStart));
     QStringList names;
     for (int index = 1; index <= LemmPars::FuncCount; ++index)
         names.append(QString::fromLatin1(LemmPars::FuncNames[static_cast<std::size_t>(index)]));
     for (const auto& [name, value] : lastRunValues())
-        names.append(FromEngineText(name));
+        if (const QString shown = FromEngineText(name); shown != word || nameStandsOutside(shown, wordStart))
+            names.append(shown);
     QStringList candidates;
     for (const QString& name : names)
         if (FoldedName(name).startsWith(prefix))
@@ -155,4 +161,21 @@ QStringList TfMain::completionsOf(const QString& typed)
     std::sort(candidates.begin(), candidates.end(),
               [](const QString& a, const QString& b) { return FoldedName(a) < FoldedName(b); });
     return candidates;
+}
+
+// Whether `name` (folded) is a name token of the worksheet other than the one
+// that starts at `except`; comments and longer names do not count.
+bool TfMain::nameStandsOutside(const QString& name, int except)
+{
+    // Whole words in any case find every such token, and more.
+    const QTextDocument& document = *mEditor->document();
+    for (QTextCursor found = document.find(name, 0, QTextDocument::FindWholeWords); !found.isNull();
+         found = document.find(name, found, QTextDocument::FindWholeWords)) {
+        const int start = found.selectionStart();
+        const std::optional<TWorksheetToken> token = tokenAt(start);
+        if (start != except && token && token->kind == TWorksheetTokenKind::Name && token->start == start
+            && token->length == name.size() && FoldedName(found.selectedText()) == name)
+            return true;
+    }
+    return false;
 }

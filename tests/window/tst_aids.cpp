@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolTip>
 
@@ -159,6 +160,63 @@ private slots:
 
     // The tooltip belongs to the character under the pointer: both halves of
     // the marked '#', and not the space before it.
+    // A tab that ends a wrapped line is laid out past the line's end, and
+    // its underline with it: the mark shows as a band at the line's right
+    // edge, into the editor's margin, where nothing else is drawn. The band
+    // follows its line when the editor scrolls.
+    void markOfATabAtAWrapShowsAtTheEdge_data()
+    {
+        QTest::addColumn<bool>("atWrap");
+        QTest::addColumn<int>("scrolledLines");
+        QTest::newRow("tab ends a wrapped line: a band at the edge") << true << 0;
+        QTest::newRow("scrolled: the band follows its line") << true << 3;
+        QTest::newRow("tab inside a line: the margin stays clear") << false << 0;
+    }
+    void markOfATabAtAWrapShowsAtTheEdge()
+    {
+        QFETCH(bool, atWrap);
+        QFETCH(int, scrolledLines);
+        QPlainTextEdit* editor = window->mEditor;
+        const auto caretAt = [editor](int position) {
+            QTextCursor cursor(editor->document());
+            cursor.setPosition(position);
+            return editor->cursorRect(cursor);
+        };
+        const QString above(4, u'\n');
+        const auto text = [&](int digits) { return above + "a = " + QString(digits, '1') + " \t;" + QString(40, u'\n'); };
+        const int start = int(above.size());
+        // The longest number that leaves the tab after it on the line's first row.
+        int digits = 1;
+        while (atWrap && digits < 80) {
+            editor->setPlainText(text(digits + 1));
+            if (caretAt(start + digits + 6).top() != caretAt(start).top())
+                break;
+            ++digits;
+        }
+        const int tab = start + digits + 5;
+        editor->setPlainText(text(digits));
+        QCOMPARE(caretAt(tab + 1).top() != caretAt(start).top(), atWrap);
+        QTest::keyClick(editor, Qt::Key_F9);
+        QCOMPARE(log(), QStringList{QStringLiteral("Непонятный символ в позиции %1").arg(tab + above.size() + 1)});
+        const int unscrolledTop = caretAt(start).top();
+        editor->verticalScrollBar()->setValue(scrolledLines);
+        QCOMPARE(caretAt(start).top() < unscrolledTop, scrolledLines > 0);
+        // The band lies over the viewport, not in it.
+        const QImage shown = editor->grab().toImage();
+        const QPoint viewport = editor->viewport()->pos();
+        const int margin = int(editor->document()->documentMargin());
+        int reddish = 0;
+        for (int y = caretAt(tab).top() + 1; y < caretAt(tab).bottom(); ++y)
+            for (int x = editor->viewport()->width() - margin; x < editor->viewport()->width(); ++x) {
+                const QColor pixel = shown.pixelColor(viewport + QPoint(x, y));
+                reddish += pixel.red() > pixel.green() + 30 && pixel.red() > pixel.blue() + 30;
+            }
+        if (atWrap)
+            QVERIFY2(reddish > margin * 4, qPrintable(QString::number(reddish) + " reddish pixels at the edge"));
+        else
+            QCOMPARE(reddish, 0);
+    }
+
     void markShowsItsMessageAsTooltip_data()
     {
         QTest::addColumn<int>("character");

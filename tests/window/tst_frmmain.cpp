@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 
@@ -99,8 +100,27 @@ private slots:
                 seen.append(item->isSeparator() ? QStringLiteral("-") : item->text());
         }
         QCOMPARE(seen, (QStringList{"&Файл", "&Создать", "&Открыть...", "Со&хранить...", "Сохранить &как...", "-", "&Выход",
-                                    "&Проект", "&Выполнить", "Вычислять при вводе", "-", "Очистить &таблицу", "Очистить &лог ошибок", "-",
+                                    "&Проект", "&Выполнить", "Вы&числять при вводе", "-", "Очистить &таблицу", "Очистить &лог ошибок", "-",
                                     "&Перейти к позиции...", "&Справка", "&Readme.txt", "-", "&О программе..."}));
+    }
+
+    // Each menu's items and the menu bar's menus have access keys of their own.
+    void everyMenuItemHasItsOwnAccessKey()
+    {
+        QList<QWidget*> menus{window->MainMenu};
+        for (QAction* menu : window->MainMenu->actions())
+            menus.append(menu->menu());
+        for (QWidget* menu : menus) {
+            QList<QKeySequence> keys;
+            for (QAction* item : menu->actions()) {
+                if (item->isSeparator())
+                    continue;
+                const QKeySequence key = QKeySequence::mnemonic(item->text());
+                QVERIFY2(!key.isEmpty(), qPrintable(item->text() + " has no access key"));
+                QVERIFY2(!keys.contains(key), qPrintable(item->text() + " shares its access key"));
+                keys.append(key);
+            }
+        }
     }
 
     void layoutKeepsEditorWidthAndLogHeight()
@@ -114,6 +134,62 @@ private slots:
         // The designed widths are the minimums; the value column reaches the table's right edge.
         QCOMPARE(window->sgResults->columnWidth(0), 141);
         QCOMPARE(window->sgResults->columnWidth(1), window->sgResults->viewport()->width() - 141);
+    }
+
+    // In a narrow window the widest value stays in view: the name column
+    // gives up room first, then the editor, down to its minimum; the editor
+    // gets its width back when the window grows again.
+    void narrowWindowKeepsTheWidestValueInView_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("editorNarrower");
+        QTest::newRow("designed width: the editor keeps 177") << 469 << false;
+        QTest::newRow("400 wide") << 400 << true;
+        QTest::newRow("320 wide") << 320 << true;
+        QTest::newRow("250 wide: the editor at its minimum") << 250 << true;
+    }
+    void narrowWindowKeepsTheWidestValueInView()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, editorNarrower);
+        run("a = 2*sin(PI/4); b = -1.7976931348623157E308; c = 1");
+        QCOMPARE(table(), (QStringList{"A=1.41421356237309", "B=-1.79769313486232E308", "C=1"}));
+        window->resize(width, 300);
+        QTRY_COMPARE(window->width(), width);
+        const TResultsView* view = window->sgResults;
+        const int widest = view->fontMetrics().horizontalAdvance(QStringLiteral("-1.79769313486232E308"));
+        QVERIFY2(view->columnWidth(1) >= widest, qPrintable(QString::number(view->columnWidth(1))));
+        QCOMPARE(view->columnViewportPosition(1) + view->columnWidth(1), view->viewport()->width());
+        QTRY_VERIFY(!view->horizontalScrollBar()->isVisible()); // it hides once the queued layout has run
+        QCOMPARE(window->mEditor->width() < 177, editorNarrower);
+        QVERIFY(window->mEditor->width() >= 30);
+        if (editorNarrower && window->mEditor->width() > 30) // the editor gives up room only once the names are as narrow as they need
+            QCOMPARE(view->columnWidth(0), std::min(141, view->horizontalHeader()->sectionSizeHint(0)));
+        window->resize(900, 300);
+        QTRY_COMPARE(window->mEditor->width(), 177);
+        QCOMPARE(view->columnWidth(0), 141);
+    }
+
+    // A width the user dragged the editor to is the one it keeps and gets back.
+    void editorKeepsTheWidthDraggedTo()
+    {
+        run("a = 2*sin(PI/4); b = -1.7976931348623157E308");
+        window->resize(900, 300);
+        QTRY_COMPARE(window->width(), 900);
+        QSplitterHandle* handle = window->Splitter2->handle(1);
+        const QPoint grip = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, grip + QPoint(83, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(83, 0));
+        const int dragged = window->mEditor->width();
+        QVERIFY(dragged > 250);
+        window->resize(700, 300);
+        QTRY_COMPARE(window->width(), 700);
+        QCOMPARE(window->mEditor->width(), dragged);
+        window->resize(400, 300);
+        QTRY_VERIFY(window->mEditor->width() < 177);
+        window->resize(900, 300);
+        QTRY_COMPARE(window->mEditor->width(), dragged);
     }
 
     void runShowsVariablesOrMessages_data()
@@ -309,8 +385,9 @@ private slots:
             QVERIFY(metrics.height() <= cell.height());
             QCOMPARE(window->results()->index(row, 1).data(Qt::ToolTipRole).toString(), text);
         }
-        // Wider than the table, the value column still shows every value, and a scroll bar comes.
-        window->resize(260, 300);
+        // Wider than the table with the editor and the names at their narrowest,
+        // the value column still shows every value, and a scroll bar comes.
+        window->resize(200, 300);
         QTRY_VERIFY(table->viewport()->width() < table->columnWidth(0) + table->columnWidth(1));
         const QString widest = window->results()->index(1, 1).data().toString();
         QVERIFY(metrics.horizontalAdvance(widest) + margins <= table->columnWidth(1));

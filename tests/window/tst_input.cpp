@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -101,6 +102,56 @@ private slots:
         QTRY_VERIFY(window->mnuProject->isVisible());
     }
 
+    // With the Latin group of a Latin and Cyrillic layout active, Alt and the
+    // key where the Cyrillic access key lies open the menu, wherever the focus is.
+    void latinKeyOfACyrillicAccessKeyOpensItsMenu_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Alt+A in the editor: Файл") << "mEditor" << int(Qt::Key_A) << "mnuFile";
+        QTest::newRow("Alt+G in the editor: Проект") << "mEditor" << int(Qt::Key_G) << "mnuProject";
+        QTest::newRow("Alt+C in the table: Справка") << "sgResults" << int(Qt::Key_C) << "mnuHelp";
+        QTest::newRow("Alt+G in the log: Проект") << "listErrors" << int(Qt::Key_G) << "mnuProject";
+    }
+    void latinKeyOfACyrillicAccessKeyOpensItsMenu()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        auto* target = window->findChild<QWidget*>(focus);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), Qt::AltModifier);
+        QTRY_VERIFY(window->findChild<QMenu*>(menu)->isVisible());
+        QCOMPARE(window->mEditor->toPlainText(), QString());
+    }
+
+    // In an open menu the Latin key of an item's Cyrillic access key chooses
+    // it; an item's own Latin access key comes first.
+    void latinKeyChoosesItemInAnOpenMenu_data()
+    {
+        QTest::addColumn<int>("menuKey");
+        QTest::addColumn<int>("itemKey");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Проект, X: Вы&числять при вводе") << int(Qt::Key_G) << int(Qt::Key_X) << "mnuLiveResults";
+        QTest::newRow("Проект, N: Очистить &таблицу") << int(Qt::Key_G) << int(Qt::Key_N) << "mnuClearTable";
+        QTest::newRow("Файл, C: &Создать") << int(Qt::Key_A) << int(Qt::Key_C) << "mnuNew";
+        QTest::newRow("Файл, [: Со&хранить") << int(Qt::Key_A) << int(Qt::Key_BracketLeft) << "mnuSave";
+        QTest::newRow("Справка, R: &Readme.txt") << int(Qt::Key_C) << int(Qt::Key_R) << "mnuReadme";
+        QTest::newRow("Справка, J: &О программе") << int(Qt::Key_C) << int(Qt::Key_J) << "mnuAbout";
+    }
+    void latinKeyChoosesItemInAnOpenMenu()
+    {
+        QFETCH(int, menuKey);
+        QFETCH(int, itemKey);
+        QFETCH(QString, item);
+        QTest::keyClick(window->mEditor, Qt::Key(menuKey), Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QSignalSpy chosen(window->findChild<QAction*>(item), &QAction::triggered);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(itemKey));
+        QCOMPARE(chosen.size(), 1);
+    }
+
     // On a Latin layout Alt+F and Alt+P match no access key: nothing is typed.
     void unclaimedAltKeysTypeNothing()
     {
@@ -110,6 +161,38 @@ private slots:
         QVERIFY(!modified());
         QTest::keyClicks(window->mEditor, "fp");
         QCOMPARE(window->mEditor->toPlainText(), QStringLiteral("fp"));
+    }
+
+    // A double-click selects the number the engine reads there, separator,
+    // exponent and its sign included; elsewhere the editor selects words.
+    void doubleClickSelectsAWholeNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("clicked"); // the character under the pointer
+        QTest::addColumn<QString>("selected");
+        const QString text = "x = 1.5 + 2,5*1E-3 - 12";
+        QTest::newRow("point, on its first digit") << text << 4 << "1.5";
+        QTest::newRow("point, on the separator") << text << 5 << "1.5";
+        QTest::newRow("point, on its last digit") << text << 6 << "1.5";
+        QTest::newRow("comma, on its last digit") << text << 12 << "2,5";
+        QTest::newRow("exponent's sign") << text << 16 << "1E-3";
+        QTest::newRow("exponent's digit") << text << 17 << "1E-3";
+        QTest::newRow("integer at the line's end") << text << 22 << "12";
+        QTest::newRow("a name stays a word") << "alpha = 1" << 2 << "alpha";
+    }
+    void doubleClickSelectsAWholeNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, clicked);
+        QFETCH(QString, selected);
+        window->mEditor->setPlainText(text);
+        QTextCursor cursor(window->mEditor->document());
+        cursor.setPosition(clicked);
+        const QRect before = window->mEditor->cursorRect(cursor);
+        cursor.setPosition(clicked + 1);
+        const QPoint middle((before.left() + window->mEditor->cursorRect(cursor).left()) / 2, before.center().y());
+        QTest::mouseDClick(window->mEditor->viewport(), Qt::LeftButton, {}, middle);
+        QCOMPARE(window->mEditor->textCursor().selectedText(), selected);
     }
 
     void droppedFileOpensThroughThePrompt_data()

@@ -106,6 +106,39 @@ private slots:
         QCOMPARE(window->mEditor->toPlainText(), before);
         QVERIFY(!completions() || !completions()->isVisible());
     }
+
+    // The run while typing has already made the partial word a name: it is
+    // offered only when the name also stands elsewhere in the worksheet.
+    void completionLeavesOutTheWordBeingTyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("partial name, left out") << "alfa2 = 1; alpha = 2; " << "G = Al" << QStringList{"ALFA2", "ALPHA"};
+        QTest::newRow("one letter, functions remain") << "" << "H = s" << QStringList{"sin", "sqrt"};
+        QTest::newRow("name stands elsewhere too, offered") << "al = 1; alpha = 2; " << "G = Al" << QStringList{"AL", "ALPHA"};
+        QTest::newRow("elsewhere in another case, offered") << "x = AL; alpha = 2;\n" << "G = al" << QStringList{"AL", "ALPHA"};
+        QTest::newRow("elsewhere only in a comment, left out") << "{al} alfa2 = 1; alpha = 2; " << "G = Al"
+                                                                << QStringList{"ALFA2", "ALPHA"};
+        QTest::newRow("elsewhere only inside a longer name, left out") << "alfa2 = 1; alpha = al2; " << "G = Al"
+                                                                        << QStringList{"AL2", "ALFA2", "ALPHA"};
+    }
+    void completionLeavesOutTheWordBeingTyped()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        window->mEditor->setPlainText(text);
+        window->mnuLiveResults->trigger();
+        typeAtEnd(typed);
+        const QString name = typed.section(' ', -1).toUpper();
+        QTRY_VERIFY(!table().filter(QRegularExpression('^' + name + '=')).isEmpty());
+        complete();
+        QTRY_VERIFY(completions() && completions()->isVisible());
+        QCOMPARE(offered(), expected);
+        QTest::keyClick(completions(), Qt::Key_Return);
+        QVERIFY(window->mEditor->toPlainText().endsWith(typed.section(' ', 0, -2) + ' ' + expected.first()));
+    }
 };
 
 QTEST_MAIN(TestNames)

@@ -1,0 +1,28 @@
+// Access keys on the Latin group of a Latin and Cyrillic keyboard layout.
+// The menus' access keys are Cyrillic letters, which that group cannot type;
+// here a key stands for the letter the standard Russian layout has on the
+// same key, as on a US keyboard (A for Ф, [ for Х), unless the menu has a
+// Latin access key of that letter itself.
+#pragma once
+
+#include <QObject>
+
+class QKeyEvent;
+class QMenuBar;
+
+class TLatinAccessKeys : public QObject {
+    Q_OBJECT
+public:
+    // Watches `menuBar` and the menus it holds now; a child of `menuBar`.
+    explicit TLatinAccessKeys(QMenuBar* menuBar);
+
+    // Opens the menu whose access key is the Cyrillic letter on the key of
+    // `key`, an Alt key that no shortcut took; false when no menu has it.
+    bool openMenu(const QKeyEvent& key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMenuBar* menuBar;
+};
