@@ -73,16 +73,19 @@ private slots:
     void valuesOfAnOlderTextAreDimmed()
     {
         const auto dimmed = [this] { return window->sgResults->palette().color(QPalette::Text) != QColor(Qt::black); };
+        // A busy machine may keep a Run's outcome beyond the Run command's moment.
         QTest::keyClicks(window->mEditor, "a = 2");
         QTest::keyClick(window->mEditor, Qt::Key_F9);
+        QTRY_COMPARE(table(), QStringList{"A=2"});
         QVERIFY(!dimmed());
         QTest::keyClicks(window->mEditor, "/0");
         QVERIFY(dimmed());
         QTest::keyClick(window->mEditor, Qt::Key_F9);
-        QCOMPARE(log(), QStringList{"Ошибка во время вычислений."});
+        QTRY_COMPARE(log(), QStringList{"Ошибка во время вычислений."});
         QVERIFY(dimmed());
         retype("a = 3");
         QTest::keyClick(window->mEditor, Qt::Key_F9);
+        QTRY_COMPARE(table(), QStringList{"A=3"});
         QVERIFY(!dimmed());
 
         window->mnuLiveResults->trigger();
