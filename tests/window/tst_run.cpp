@@ -159,7 +159,7 @@ private slots:
                 QVERIFY(!read); // the rest comes slice by slice
                 QVERIFY(reader.reading());
             }
-            QTRY_VERIFY(read);
+            QTRY_VERIFY_WITH_TIMEOUT(read, 60000); // memcheck takes seconds over the huge text
             QCOMPARE(*read, editor.document()->toRawText());
             QVERIFY(!reader.reading());
         }
