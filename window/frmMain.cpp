@@ -149,6 +149,14 @@ void TfMain::resizeEvent(QResizeEvent* event)
     fitPanes(); // the layout has sized the splitter already
 }
 
+// At the first show the window is resized before its panes: they have their
+// sizes only once it shows.
+void TfMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    fitPanes();
+}
+
 // File, Project and Help
 void TfMain::createMenus()
 {

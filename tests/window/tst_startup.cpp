@@ -282,6 +282,21 @@ private slots:
         QCOMPARE(ReadBytes(settings()), PlacementFile(shown));
     }
 
+    // A narrow window that runs its worksheet at start shows the widest value
+    // whole: the panes are fitted once they have their sizes, at the show.
+    void narrowWindowRunAtStartShowsTheWidestValue()
+    {
+        write(settings(), "[MainForm]\nTop=0\nLeft=0\nWidth=400\nHeight=300\n");
+        write(path("wide.mv"), "LONGNAME1 = sqrt(2); B = -1.7976931348623E308; C = 1/3");
+        start({"wide.mv", "-R"});
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const TResultsView* view = window->sgResults;
+        const int widest = view->fontMetrics().horizontalAdvance(QStringLiteral("-1.7976931348623E308"));
+        QVERIFY2(view->columnWidth(1) >= widest, qPrintable(QString::number(view->columnWidth(1))));
+        QCOMPARE(view->columnViewportPosition(1) + view->columnWidth(1), view->viewport()->width());
+        QVERIFY(window->mEditor->width() < 177);
+    }
+
     // A box shown before the window (the immediate run's, or the one about
     // its file's name) leaves the placement as it was read.
     void placementSurvivesABoxAtStart_data()
