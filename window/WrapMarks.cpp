@@ -26,19 +26,21 @@ std::optional<QColor> UnderlineOver(const QPlainTextEdit& editor, int from, int 
 
 // Beside the viewport rather than inside it: scrolling moves the viewport's
 // children with its pixels.
-TWrapMarks::TWrapMarks(QPlainTextEdit* editor) : QWidget(editor), editor(editor)
+TWrapMarks::TWrapMarks(QPlainTextEdit* editor) : QWidget(editor), editor(editor), viewport(editor->viewport())
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(editor->viewport()->geometry());
+    setGeometry(viewport->geometry());
     raise();
-    editor->viewport()->installEventFilter(this);
+    viewport->installEventFilter(this);
 }
 
+// The viewport's last events come while the editor is being destroyed, when
+// it is no editor any more: only the viewport is asked.
 bool TWrapMarks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        setGeometry(editor->viewport()->geometry());
+    if (watched == viewport && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        setGeometry(viewport->geometry());
     return QWidget::eventFilter(watched, event);
 }
 

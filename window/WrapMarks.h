@@ -23,4 +23,5 @@ protected:
 
 private:
     QPlainTextEdit* editor;
+    QWidget* viewport; // the editor's
 };
