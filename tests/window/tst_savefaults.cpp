@@ -14,6 +14,7 @@
 #include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/xattr.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -327,6 +328,9 @@ private slots:
             QSKIP("only root can give a file to another user");
         const QString target = faultPath(saved);
         QVERIFY(WriteBytes(target, "[MainForm]\nTop=1\n") && WriteBytes(faultPath("other.mv"), "A = 1"));
+        if (removed && setxattr(QFile::encodeName(target).constData(), "user.mirvalto.probe", "", 0, 0) != 0)
+            QSKIP("this file system keeps no attributes of users, so no leftover is marked as ours");
+        removexattr(QFile::encodeName(target).constData(), "user.mirvalto.probe");
         const QStringList before = FilesBeside(target);
         if (beside == Beside::UsersFile)
             QVERIFY(WriteBytes(target + ".backup", "mine"));
