@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTextBlock>
-#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -164,17 +163,25 @@ QStringList TfMain::completionsOf(const QString& typed, int wordStart, int wordE
 }
 
 // Whether `name` (folded) is a name token of the worksheet other than the one
-// that starts at `except`; comments and longer names do not count.
+// that starts at `except`; comments and longer names do not count. One
+// search over the raw text, whose indexes are cursor positions, finds the
+// candidates; only those that stand apart are read as tokens.
 bool TfMain::nameStandsOutside(const QString& name, int except)
 {
-    // Whole words in any case find every such token, and more.
-    const QTextDocument& document = *mEditor->document();
-    for (QTextCursor found = document.find(name, 0, QTextDocument::FindWholeWords); !found.isNull();
-         found = document.find(name, found, QTextDocument::FindWholeWords)) {
-        const int start = found.selectionStart();
-        const std::optional<TWorksheetToken> token = tokenAt(start);
-        if (start != except && token && token->kind == TWorksheetTokenKind::Name && token->start == start
-            && token->length == name.size() && FoldedName(found.selectedText()) == name)
+    const QString text = mEditor->document()->toRawText();
+    const auto continuesName = [&text](qsizetype at) {
+        if (at < 0 || at >= text.size())
+            return false;
+        const char16_t c = text[at].unicode();
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+    };
+    for (qsizetype start = text.indexOf(name, 0, Qt::CaseInsensitive); start >= 0;
+         start = text.indexOf(name, start + 1, Qt::CaseInsensitive)) {
+        if (start == except || continuesName(start - 1) || continuesName(start + name.size())
+            || FoldedName(text.mid(start, name.size())) != name)
+            continue;
+        const std::optional<TWorksheetToken> token = tokenAt(int(start));
+        if (token && token->kind == TWorksheetTokenKind::Name && token->start == start && token->length == name.size())
             return true;
     }
     return false;
