@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "ApplicationTitle.h"
 #include "IniFile.h"
 #include "ResultsModel.h"
+#include "WindowError.h"
 
 namespace {
 
@@ -86,11 +86,11 @@ void TfMain::FormCreate(QObject*)
     else if (arguments.size() > 1 && arguments[1].contains(QChar::ReplacementCharacter))
         // The command line's bytes that are not UTF-8 arrive as U+FFFD, so the
         // file they name may well exist, but no name held here can open it.
-        dialogs->message(this,
-                         QStringLiteral("Файл «%1» не открыт: в его имени есть байты, которые не читаются как UTF-8 "
-                                        "(здесь на их месте знак «\uFFFD»).")
-                             .arg(arguments[1]),
-                         ApplicationTitle(), QMessageBox::Critical);
+        guarded([&] {
+            FailCommand(QStringLiteral("Файл «%1» не открыт: в его имени есть байты, которые не читаются как UTF-8 "
+                                       "(здесь на их месте знак «\uFFFD»).")
+                            .arg(arguments[1]));
+        });
     if (arguments.size() > 2 && arguments[2].toUpper() == QStringLiteral("-R"))
         guarded([this] { mnuStartClick(this); });
     UpdateCaption();
