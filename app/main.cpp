@@ -2,12 +2,12 @@
 // and the main window.
 #include <QApplication>
 
-#include "ApplicationTitle.h"
-#include "InformationOptions.h"
-#include "LemmPars.h"
-#include "ProgramFiles.h"
-#include "QtRussianTexts.h"
-#include "frmMain.h"
+#include "app/InformationOptions.h"
+#include "engine/LemmPars.h"
+#include "window/ApplicationTitle.h"
+#include "window/frmMain.h"
+#include "window/QtRussianTexts.h"
+#include "window/settings/ProgramFiles.h"
 
 int main(int argc, char** argv)
 {

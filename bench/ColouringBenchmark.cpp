@@ -13,10 +13,10 @@
 
 #include <algorithm>
 
-#include "EditorWorksheet.h"
-#include "SilentDialogs.h"
-#include "WorksheetHighlighter.h"
-#include "frmMain.h"
+#include "bench/EditorWorksheet.h"
+#include "bench/SilentDialogs.h"
+#include "window/editor/WorksheetHighlighter.h"
+#include "window/frmMain.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "Cp1251.h"
-#include "WorksheetGenerator.h"
+#include "bench/WorksheetGenerator.h"
+#include "engine/Cp1251.h"
 
 inline QString EditorWorksheet(std::size_t statements, std::size_t distinctNames)
 {

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "LemmPars.h"
-#include "ReferencePars.h"
-#include "WorksheetGenerator.h"
+#include "bench/WorksheetGenerator.h"
+#include "engine/LemmPars.h"
+#include "tests/reference/ReferencePars.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "WorksheetGenerator.h"
+#include "bench/WorksheetGenerator.h"
 
 int main(int argc, char** argv)
 {

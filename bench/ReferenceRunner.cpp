@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "ProjectLineBreaks.h"
-#include "ReferencePars.h"
-#include "RunReport.h"
+#include "engine/RunReport.h"
+#include "projectfile/ProjectLineBreaks.h"
+#include "tests/reference/ReferencePars.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 // Dialogs that answer every box at once, for benchmarks whose worksheets show none.
 #pragma once
 
-#include "Dialogs.h"
+#include "window/Dialogs.h"
 
 class SilentDialogs : public TDialogs {
 public:

@@ -9,14 +9,14 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-#include "ApplicationTitle.h"
-#include "EditorText.h"
-#include "EditorWorksheet.h"
-#include "LemmPars.h"
-#include "LogModel.h"
-#include "ResultsModel.h"
-#include "SilentDialogs.h"
-#include "frmMain.h"
+#include "bench/EditorWorksheet.h"
+#include "bench/SilentDialogs.h"
+#include "engine/LemmPars.h"
+#include "window/ApplicationTitle.h"
+#include "window/editor/EngineText.h"
+#include "window/frmMain.h"
+#include "window/results/LogModel.h"
+#include "window/results/ResultsModel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "WorksheetGenerator.h"
+#include "bench/WorksheetGenerator.h"
 
 #include <cstdint>
 #include <random>

@@ -1,9 +1,9 @@
-#include "InputDecoding.h"
+#include "cli/InputDecoding.h"
 
 #include <cstdio>
 #include <string_view>
 
-#include "Cp1251.h"
+#include "engine/Cp1251.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Options.h"
+#include "cli/Options.h"
 
 // A character of the input that Windows-1251 cannot hold, or a byte that
 // begins no UTF-8 character.

@@ -1,12 +1,12 @@
-#include "RunWorksheet.h"
+#include "cli/RunWorksheet.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "Cp1251.h"
-#include "LemmPars.h"
-#include "RunReport.h"
-#include "TextLocation.h"
+#include "cli/TextLocation.h"
+#include "engine/Cp1251.h"
+#include "engine/LemmPars.h"
+#include "engine/RunReport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TextLocation.h"
+#include "cli/TextLocation.h"
 
 bool TextLocator::breakEndsAt(std::size_t index) const
 {

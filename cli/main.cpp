@@ -9,14 +9,14 @@
 #include <new>
 #include <string>
 
-#include "Cp1251.h"
-#include "InputDecoding.h"
-#include "InputText.h"
-#include "LemmPars.h"
-#include "Options.h"
-#include "ProjectLineBreaks.h"
-#include "RunWorksheet.h"
-#include "TextLocation.h"
+#include "cli/InputBytes.h"
+#include "cli/InputDecoding.h"
+#include "cli/Options.h"
+#include "cli/RunWorksheet.h"
+#include "cli/TextLocation.h"
+#include "engine/Cp1251.h"
+#include "engine/LemmPars.h"
+#include "projectfile/ProjectLineBreaks.h"
 
 namespace {
 

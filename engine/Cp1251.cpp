@@ -1,4 +1,4 @@
-#include "Cp1251.h"
+#include "engine/Cp1251.h"
 
 namespace Cp1251 {
 

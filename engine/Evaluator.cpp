@@ -8,7 +8,7 @@
 // has a jump of its own for the processor to predict. The stack keeps its top
 // value in a register, and an operand that an operator follows is combined
 // with the top at once, without a round trip through the stack.
-#include "LemmPars.h"
+#include "engine/LemmPars.h"
 
 #include <algorithm>
 #include <array>

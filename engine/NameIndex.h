@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "LemmPars.h"
+#include "engine/LemmPars.h"
 
 namespace LemmPars::NameIndex {
 

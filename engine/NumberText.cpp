@@ -1,6 +1,6 @@
 // Conversions between numbers and their text, with the engine's DecimalSeparator.
-#include "LemmPars.h"
-#include "ExactScale.h"
+#include "engine/ExactScale.h"
+#include "engine/LemmPars.h"
 
 #include <algorithm>
 #include <charconv>

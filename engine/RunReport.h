@@ -2,7 +2,7 @@
 // runner: the variables it lists and the log's closing lines.
 #pragma once
 
-#include "Cp1251.h"
+#include "engine/Cp1251.h"
 
 #include <cstddef>
 

@@ -1,12 +1,12 @@
 // The token scanner: reads one token of the worksheet text into Token. Its
 // inner step is TokenScanner.h; here are the public routine and the rarer
 // steps of numbers and function names.
-#include "LemmPars.h"
-#include "TokenScanner.h"
+#include "engine/LemmPars.h"
+#include "engine/TokenScanner.h"
 
 #include <cmath>
 
-#include "Cp1251.h"
+#include "engine/Cp1251.h"
 
 namespace LemmPars {
 

@@ -1,6 +1,6 @@
 // Engine state: start-up, reset, shutdown, and the symbol table's name index.
-#include "LemmPars.h"
-#include "NameIndex.h"
+#include "engine/LemmPars.h"
+#include "engine/NameIndex.h"
 
 #include <algorithm>
 #include <chrono>

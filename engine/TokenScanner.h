@@ -9,8 +9,8 @@
 #include <utility>
 #include <cstdint>
 
-#include "LemmPars.h"
-#include "NameIndex.h"
+#include "engine/LemmPars.h"
+#include "engine/NameIndex.h"
 
 namespace LemmPars::TokenScanner {
 

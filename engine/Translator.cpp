@@ -7,10 +7,10 @@
 // back around every character the pass writes. The engine's globals (Token,
 // ScanPos, OpStack, Settled, the lengths of Code and Consts) receive it when
 // the pass ends, however it ends.
-#include "LemmPars.h"
-#include "ExactScale.h"
-#include "NameIndex.h"
-#include "TokenScanner.h"
+#include "engine/ExactScale.h"
+#include "engine/LemmPars.h"
+#include "engine/NameIndex.h"
+#include "engine/TokenScanner.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,7 +18,7 @@
 #include <iterator>
 #include <limits>
 
-#include "Cp1251.h"
+#include "engine/Cp1251.h"
 
 namespace LemmPars {
 

@@ -1,4 +1,4 @@
-#include "ProjectLineBreaks.h"
+#include "projectfile/ProjectLineBreaks.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ApplicationTitle.h"
+#include "window/ApplicationTitle.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "EngineStrings.h"
+#include "window/EngineStrings.h"
 
-#include "Cp1251.h"
+#include "engine/Cp1251.h"
 
 QString FromEngineText(std::string_view text)
 {

@@ -1,4 +1,4 @@
-#include "FileReplace.h"
+#include "window/FileReplace.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

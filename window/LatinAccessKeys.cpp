@@ -1,4 +1,4 @@
-#include "LatinAccessKeys.h"
+#include "window/LatinAccessKeys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -56,6 +56,13 @@ TLatinAccessKeys::TLatinAccessKeys(QMenuBar* menuBar) : QObject(menuBar), menuBa
     for (QAction* action : menuBar->actions())
         if (QMenu* menu = action->menu())
             menu->installEventFilter(this);
+}
+
+bool IsUnclaimedAltKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    return (modifiers & Qt::AltModifier) && !(modifiers & (Qt::ControlModifier | Qt::GroupSwitchModifier))
+        && !key.text().isEmpty();
 }
 
 bool TLatinAccessKeys::openMenu(const QKeyEvent& key)

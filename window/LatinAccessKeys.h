@@ -10,6 +10,12 @@
 class QKeyEvent;
 class QMenuBar;
 
+// A key with Alt that no shortcut took: on a Latin layout the Cyrillic access
+// keys never match it, so the menu is looked for by the key's place, and an
+// editor would type the letter. AltGr, which types characters of its own, is
+// no Alt here.
+bool IsUnclaimedAltKey(const QKeyEvent& key);
+
 class TLatinAccessKeys : public QObject {
     Q_OBJECT
 public:

@@ -1,4 +1,4 @@
-#include "QtRussianTexts.h"
+#include "window/QtRussianTexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,30 +1,24 @@
-#include "frmMain.h"
+#include "window/frmMain.h"
 
 #include <QEvent>
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QListView>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QSplitter>
 
-#include <algorithm>
 #include <charconv>
 #include <new>
 
-#include "ApplicationTitle.h"
-#include "Cp1251.h"
-#include "EditorText.h"
-#include "EngineStrings.h"
-#include "EngineThread.h"
-#include "IniFile.h"
-#include "LogModel.h"
-#include "LemmPars.h"
-#include "ResultsModel.h"
-#include "ResultsView.h"
-#include "RunReport.h"
-#include "WindowError.h"
-#include "WorksheetHighlighter.h"
+#include "engine/Cp1251.h"
+#include "engine/LemmPars.h"
+#include "window/ApplicationTitle.h"
+#include "window/editor/WorksheetEditor.h"
+#include "window/EngineStrings.h"
+#include "window/results/LogModel.h"
+#include "window/results/LogView.h"
+#include "window/results/ResultsModel.h"
+#include "window/results/ResultsView.h"
+#include "window/run/Runner.h"
+#include "window/settings/IniFile.h"
+#include "window/WindowError.h"
 
 namespace {
 
@@ -52,44 +46,34 @@ TfMain::TfMain(std::unique_ptr<TDialogs> dialogs, TStartup startup)
     setObjectName(QStringLiteral("fMain"));
     createLayout();
     createMenus();
-    createDocument();
-    createAids();
-    createInput();
     createRun();
-    createZoom();
-    createNames();
+    createDocument();
+    createInput();
     readDecimalSeparator();
     FormCreate(this);
 }
 
 // The editor outlives the window's own part while its children are deleted:
-// its last repaints must reach no handler of the window.
+// its last repaints must reach no handler of the window. The runner goes
+// first, stopping the engine's thread.
 TfMain::~TfMain()
 {
-    engine.reset();
-    if (busyCursor)
-        QGuiApplication::restoreOverrideCursor();
     mEditor->disconnect(this);
     mEditor->document()->disconnect(this);
+    delete runner;
 }
 
-// editor | results above the log, each splitter keeping its first-docked pane
+// editor | results above the log, each splitter keeping its first-docked
+// pane; the table and the log zoom with the editor, and a log line leads to
+// the characters it names.
 void TfMain::createLayout()
 {
-    mEditor = new QPlainTextEdit;
-    mEditor->setObjectName(QStringLiteral("mEditor"));
-    QFont editorFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mEditor->setFont(editorFont); // sized by setZoom
-    mEditor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    mEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mEditor->setTabChangesFocus(true);
-    mEditor->setMinimumWidth(30);
-    highlighter = new TWorksheetHighlighter(mEditor);
+    mEditor = new TWorksheetEditor;
 
     resultsModel = new TResultsModel(this);
     sgResults = new TResultsView(resultsModel);
     sgResults->setObjectName(QStringLiteral("sgResults"));
+    sgResults->setAccessibleName(QStringLiteral("Таблица переменных"));
     sgResults->setShowGrid(true);
     sgResults->setSelectionMode(QAbstractItemView::ContiguousSelection);
     sgResults->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -101,11 +85,15 @@ void TfMain::createLayout()
     sgResults->setPalette(cells);
 
     logModel = new TLogModel(this);
-    listErrors = new QListView;
+    listErrors = new TLogView(logModel);
     listErrors->setObjectName(QStringLiteral("listErrors"));
-    listErrors->setModel(logModel);
     listErrors->setMinimumHeight(1);
-    listErrors->setUniformItemSizes(true);
+    connect(listErrors, &TLogView::lineChosen, this, [this](int row) {
+        if (const LemmPars::TSpan span = logModel->lineSpan(row); span.First > 0)
+            mEditor->selectSpan(span);
+    });
+    mEditor->addZoomFollower(sgResults);
+    mEditor->addZoomFollower(listErrors);
 
     Splitter2 = new QSplitter(Qt::Horizontal);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
@@ -131,6 +119,16 @@ void TfMain::createLayout()
 
     setTabOrder(mEditor, listErrors);
     setTabOrder(listErrors, sgResults);
+}
+
+const std::vector<TErrorMark>& TfMain::errorMarks() const
+{
+    return mEditor->errorMarks();
+}
+
+int TfMain::zoomSteps() const
+{
+    return mEditor->zoomSteps();
 }
 
 // In a window too narrow for both, the table keeps its widest value in view
@@ -162,6 +160,7 @@ void TfMain::createMenus()
 {
     MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    MainMenu->setAccessibleName(QStringLiteral("Главное меню"));
     const auto addMenu = [this](const QString& name, const QString& caption) {
         QMenu* menu = MainMenu->addMenu(caption);
         menu->setObjectName(name);
@@ -231,7 +230,7 @@ void TfMain::guarded(const std::function<void()>& command)
 void TfMain::readDecimalSeparator()
 {
     // The default locale is the system's unless a program or test sets another.
-    decimalSeparator = Cp1251::SingleCharacterOr(QLocale().decimalPoint().toStdString(), '.');
+    runner->setDecimalSeparator(Cp1251::SingleCharacterOr(QLocale().decimalPoint().toStdString(), '.'));
 }
 
 void TfMain::changeEvent(QEvent* event)
@@ -254,11 +253,8 @@ void TfMain::mnuClearLogClick(QObject*)
 // Go to position: the caret to a 0-based index over the CR LF text
 void TfMain::mnuGoToClick(QObject*)
 {
-    QTextCursor cursor = mEditor->textCursor();
-    const QString rawText = mEditor->document()->toRawText();
-    const QString caret = QString::number(EngineIndexOf(rawText, cursor.selectionStart()));
     const QString answer = dialogs->input(this, QStringLiteral("Абсолютная позиция"),
-                                          QStringLiteral("Введите значение абсолютной позиции:"), caret);
-    cursor.setPosition(CursorPositionOf(rawText, ToInt32(answer)));
-    mEditor->setTextCursor(cursor);
+                                          QStringLiteral("Введите значение абсолютной позиции:"),
+                                          QString::number(mEditor->caretIndex()));
+    mEditor->putCaretAt(ToInt32(answer));
 }

@@ -3,39 +3,28 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "Dialogs.h"
-#include "EngineRun.h"
-#include "LogLines.h"
-#include "WorksheetTokens.h"
-#include "LemmPars.h"
+#include "window/Dialogs.h"
+#include "window/editor/WorksheetEditor.h"
+#include "window/results/LogLines.h"
+#include "window/results/LogView.h"
+#include "window/results/ResultsView.h"
 
 class QAction;
-class QHelpEvent;
-class QWheelEvent;
-class QListView;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
-class QShortcut;
-class QTimer;
-class TDocumentReader;
-class TEngineThread;
-class TWorksheetHighlighter;
 class QSplitter;
 class TIniFile;
 class TLatinAccessKeys;
 class TLogModel;
 class TResultsModel;
-class TResultsView;
+class TRunner;
+struct TRunOutcome;
 
 // What the program starts with: its command line, its settings file and the
 // folders to look for the readme in, in order.
@@ -53,9 +42,9 @@ public:
     ~TfMain() override;
 
     // The form's components, under the form's names.
-    QListView* listErrors;
+    TLogView* listErrors;
     QSplitter* Splitter1;
-    QPlainTextEdit* mEditor;
+    TWorksheetEditor* mEditor;
     QSplitter* Splitter2;
     TResultsView* sgResults;
     QMenuBar* MainMenu;
@@ -81,14 +70,8 @@ public:
     QAction* Sep2;
     QAction* mnuAbout;
 
-    // Characters of the editor that a log line names, as cursor positions.
-    struct TErrorMark {
-        int start;
-        int end;
-        int row; // the log line
-    };
     // Every mark of the log's lines, by start; the editor underlines those in view.
-    const std::vector<TErrorMark>& errorMarks() const { return marks; }
+    const std::vector<TErrorMark>& errorMarks() const;
 
     // The results table's and the message log's contents.
     TResultsModel* results() const { return resultsModel; }
@@ -96,7 +79,7 @@ public:
     // Whether a run is in progress on the engine's thread, or its outcome is yet to be shown.
     bool running() const;
     // The editor's font size in points beyond its own; the table's and the log's follow.
-    int zoomSteps() const { return zoom; }
+    int zoomSteps() const;
 
 public slots:
     // File menu and the document.
@@ -126,7 +109,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -143,13 +125,10 @@ private:
     void guarded(const std::function<void()>& command);
     void readDecimalSeparator();
 
-    // Runs on the engine's thread: the Run command, and runs while typing.
+    // Runs: the Run command and runs while typing, and what their outcomes show.
     void createRun();
-    void startRun(TRunPurpose purpose, QString rawText);
-    void forgetRun();
-    void runEnded();
-    void showRunOutcome();
-    bool resultsOutdated() const;
+    void showRunOutcome(const TRunOutcome& outcome);
+    void showLog(TLogLines lines, const QString& rawText = {});
     void showResultsFreshness();
 
     // The document: its name, the editor's modified flag, and files.
@@ -165,41 +144,15 @@ private:
     void saveTo(const QString& path);
     void loadDocument(const QString& path);
     void openChosenFile(const std::function<std::optional<QString>()>& choose);
+    void openDroppedFile(const QString& path);
 
     void readPlacement();
     void writePlacement();
     void readPreferences();
     void writePreferences();
 
-    // Zoom of the editor, the table and the log.
-    void createZoom();
-    void setZoom(int steps);
-    bool zoomByWheel(const QWheelEvent& wheel);
-
-    // Aids: the log leads to its errors, the editor marks them, cells and lines copy.
-    void createAids();
-    // Keyboard, mouse and drops: F10 and the Alt keys, numbers selected whole, files dropped on the window.
+    // Keyboard and drops beyond the menus: F10 and the Alt keys, files dropped on the window.
     void createInput();
-    bool selectNumberAt(const QPoint& point);
-    bool takeDrop(QDropEvent* event);
-    void showLog(TLogLines lines, const QString& rawText = {});
-    void goToLogLine(int row);
-    void markErrors(const QString& rawText);
-    std::size_t firstMarkReaching(int position) const;
-    void underlineMarksInView();
-    void showEditorTooltip(const QHelpEvent& help);
-    void clearErrorMarks();
-    // Names: their values and descriptions on hovering, and completion.
-    void createNames();
-    const std::unordered_map<std::string, std::string>& lastRunValues();
-    std::optional<TWorksheetToken> tokenAt(int position) const;
-    QString documentText(int start, int length) const;
-    QString explainWordAt(int position);
-    void completeName();
-    QStringList completionsOf(const QString& typed, int wordStart, int wordEnd);
-    bool nameStandsOutside(const QString& name, int except);
-    void copyTableCells();
-    void copyLogLines();
 
     std::unique_ptr<TDialogs> dialogs;
     TResultsModel* resultsModel;
@@ -207,24 +160,8 @@ private:
     TStartup startup;
     QString FFileName;            // the document's name: the untitled name or a file's path
     std::unique_ptr<TIniFile> FIniFile; // the settings file, while the window is open
-    std::vector<TErrorMark> marks;      // by start
-    std::vector<int> marksReach;        // marksReach[i]: the furthest end of marks 0 ... i
-    std::pair<int, int> underlinedSpan; // the cursor positions whose marks the editor underlines
     int editorWidth;             // the editor's width as designed or as the user dragged it
     bool programEditing = false; // the program, not the user, is changing the editor's text or flag
-    char decimalSeparator = '.'; // the locale's, for the next run
-    quint64 textEdition = 0;     // counts the editor's text changes
-    std::unique_ptr<TEngineThread> engine;
-    QTimer* typingPause;     // runs the worksheet when it expires
-    TDocumentReader* reader; // reads the worksheet for a run while typing
-    QPointer<TWorksheetHighlighter> highlighter; // colours the editor; knows its comment states
+    TRunner* runner;             // runs the editor's text on the engine's thread
     TLatinAccessKeys* latinAccessKeys; // the menus' Cyrillic access keys on a Latin layout
-    QShortcut* stopRun;      // Esc, while a run is in progress
-    bool busyCursor = false; // the busy cursor is shown for a Run in progress
-    std::shared_ptr<const TResultRows> lastRun; // the rows of the last successful run
-    quint64 lastRunEdition = 0;                 // the state of the text it read
-    TResultRows lastRunBuiltIns;                // its PI and E
-    std::unordered_map<std::string, std::string> lastRunIndex; // its names' values, once asked
-    int zoom = 0;      // the editor's font size in points beyond its own
-    int wheelTurn = 0; // the wheel's turn with Ctrl not yet a whole step
 };

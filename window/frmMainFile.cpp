@@ -1,17 +1,18 @@
 // The document: its name and modified flag, the caption, the File commands
 // and the close query.
-#include "frmMain.h"
+#include "window/frmMain.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QSessionManager>
 
-#include "ApplicationTitle.h"
-#include "BusyLoad.h"
-#include "ProjectFile.h"
+#include "window/ApplicationTitle.h"
+#include "window/document/BusyLoad.h"
+#include "window/document/ProjectFile.h"
+#include "window/editor/WorksheetEditor.h"
+#include "window/run/Runner.h"
 
 namespace {
 
@@ -26,7 +27,12 @@ void TfMain::createDocument()
 {
     SaveDialog = {ProjectFilter, ProjectSuffix, {}};
     OpenDialog = {ProjectFilter, ProjectSuffix, {}};
-    connect(mEditor, &QPlainTextEdit::textChanged, this, [this] { mEditorChange(mEditor); });
+    // A keystroke shows the caption's mark and how fresh the table is, once
+    // the editor and the runner have taken it in.
+    connect(mEditor, &QPlainTextEdit::textChanged, this, [this] {
+        mEditorChange(mEditor);
+        showResultsFreshness();
+    });
     connect(mEditor->document(), &QTextDocument::modificationChanged, this, &TfMain::keepModifiedFlagSticky);
     // A log-out or shut-down asks the close query too; its answer decides.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
@@ -74,8 +80,8 @@ void TfMain::setDocument(const QString& name)
 void TfMain::replaceText(const QString& text)
 {
     const QScopedValueRollback edit(programEditing, true);
-    forgetRun();
-    clearErrorMarks();
+    runner->forget();
+    mEditor->clearErrorMarks();
     mEditor->setPlainText(text);
 }
 

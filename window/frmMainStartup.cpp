@@ -1,21 +1,18 @@
 // Start-up and shutdown of the window, its placement in the settings file,
 // and the Exit, Readme and About commands.
-#include "frmMain.h"
+#include "window/frmMain.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
-#include <QScreen>
 #include <QSignalBlocker>
-#include <QTimer>
 
-#include <algorithm>
-#include <utility>
-
-#include "IniFile.h"
-#include "ResultsModel.h"
-#include "WindowError.h"
+#include "window/editor/WorksheetEditor.h"
+#include "window/results/ResultsModel.h"
+#include "window/run/Runner.h"
+#include "window/settings/IniFile.h"
+#include "window/settings/WindowPlacement.h"
+#include "window/WindowError.h"
 
 namespace {
 
@@ -23,45 +20,7 @@ const QString Section = QStringLiteral("MainForm");
 const QString LiveResultsSection = QStringLiteral("LiveResults");
 const QString ZoomSection = QStringLiteral("Zoom");
 
-// The defaults of a window that has no settings yet.
-constexpr QRect DefaultBounds(0, 0, 500, 300);
-
 enum StoredState { StateNormal = 0, StateMinimised = 1, StateMaximised = 2 };
-
-// `start` and `length` moved and shrunk into the span of `areaLength` pixels
-// from `areaStart`.
-std::pair<int, int> FitSpan(qint64 start, qint64 length, int areaStart, int areaLength)
-{
-    const qint64 fitted = std::min<qint64>(length, areaLength);
-    return {int(std::max<qint64>(areaStart, std::min(start, areaStart + areaLength - fitted))), int(fitted)};
-}
-
-// The stored bounds, which may reach past the range of an int, as the window
-// can show them: a size below one pixel takes its default, bounds wholly off
-// the screens connected now give the defaults, and any others are moved and
-// shrunk into the available area of the screen they overlap most.
-QRect BoundsOnScreen(qint64 left, qint64 top, qint64 width, qint64 height)
-{
-    width = width < 1 ? DefaultBounds.width() : width;
-    height = height < 1 ? DefaultBounds.height() : height;
-    const QScreen* chosen = nullptr;
-    qint64 chosenOverlap = 0;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->geometry();
-        const qint64 across = std::min<qint64>(left + width, qint64(area.left()) + area.width()) - std::max<qint64>(left, area.left());
-        const qint64 down = std::min<qint64>(top + height, qint64(area.top()) + area.height()) - std::max<qint64>(top, area.top());
-        if (across > 0 && down > 0 && across * down > chosenOverlap) {
-            chosen = screen;
-            chosenOverlap = across * down;
-        }
-    }
-    if (!chosen)
-        return DefaultBounds;
-    const QRect available = chosen->availableGeometry();
-    const auto [x, fittedWidth] = FitSpan(left, width, available.left(), available.width());
-    const auto [y, fittedHeight] = FitSpan(top, height, available.top(), available.height());
-    return QRect(x, y, fittedWidth, fittedHeight);
-}
 
 // "readme.txt" in `folder`, under any letter case of its name.
 QString ReadmeIn(const QString& folder)
@@ -151,9 +110,10 @@ void TfMain::readPreferences()
         const QSignalBlocker quiet(mnuLiveResults);
         mnuLiveResults->setChecked(FIniFile->ReadInteger(LiveResultsSection, QStringLiteral("Enabled"), 0) != 0);
     }
+    runner->setRunWhileTyping(mnuLiveResults->isChecked());
     if (mnuLiveResults->isChecked() && !mEditor->document()->isEmpty())
-        typingPause->start();
-    setZoom(FIniFile->ReadInteger(ZoomSection, QStringLiteral("Steps"), 0));
+        runner->runAfterPause();
+    mEditor->setZoom(FIniFile->ReadInteger(ZoomSection, QStringLiteral("Steps"), 0));
 }
 
 // A preference left at its default adds nothing to a file that lacks it, so
@@ -165,7 +125,7 @@ void TfMain::writePreferences()
             FIniFile->WriteInteger(section, key, value);
     };
     write(LiveResultsSection, QStringLiteral("Enabled"), mnuLiveResults->isChecked() ? 1 : 0);
-    write(ZoomSection, QStringLiteral("Steps"), zoom);
+    write(ZoomSection, QStringLiteral("Steps"), mEditor->zoomSteps());
 }
 
 // A settings file that cannot be written does not keep the window open.

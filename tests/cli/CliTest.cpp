@@ -14,7 +14,7 @@
 #include <optional>
 #include <sstream>
 
-#include "Cp1251.h"
+#include "engine/Cp1251.h"
 
 namespace {
 

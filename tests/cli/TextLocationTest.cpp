@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TextLocation.h"
+#include "cli/TextLocation.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Texts no user writes on purpose: they must end as messages or a failure
 // answer, never as a crash, a hang or a read out of bounds.
-#include "EngineTest.h"
+#include "tests/engine/EngineTest.h"
 
 #include <cmath>
 #include <random>

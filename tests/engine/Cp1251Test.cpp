@@ -2,7 +2,7 @@
 
 #include <iconv.h>
 
-#include "Cp1251.h"
+#include "engine/Cp1251.h"
 
 namespace {
 

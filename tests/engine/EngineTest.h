@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Cp1251.h"
-#include "LemmPars.h"
+#include "engine/Cp1251.h"
+#include "engine/LemmPars.h"
 
 // A worksheet text or message written in UTF-8, as the engine holds it.
 inline std::string Cp(const std::string& utf8)

@@ -1,10 +1,10 @@
-#include "EngineTest.h"
+#include "tests/engine/EngineTest.h"
 
 #include <bit>
 #include <climits>
 #include <random>
 
-#include "ReferencePars.h"
+#include "tests/reference/ReferencePars.h"
 
 using namespace LemmPars;
 

@@ -1,4 +1,4 @@
-#include "EngineTest.h"
+#include "tests/engine/EngineTest.h"
 
 #include <bit>
 #include <cmath>

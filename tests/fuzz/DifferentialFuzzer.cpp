@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "LemmPars.h"
-#include "ProjectLineBreaks.h"
-#include "ReferencePars.h"
+#include "engine/LemmPars.h"
+#include "projectfile/ProjectLineBreaks.h"
+#include "tests/reference/ReferencePars.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "FuzzFiles.h"
-#include "IniFile.h"
+#include "tests/fuzz/FuzzFiles.h"
+#include "window/settings/IniFile.h"
 
 namespace {
 

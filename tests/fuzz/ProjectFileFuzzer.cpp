@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "FuzzFiles.h"
-#include "ProjectLineBreaks.h"
-#include "ProjectFile.h"
+#include "projectfile/ProjectLineBreaks.h"
+#include "tests/fuzz/FuzzFiles.h"
+#include "window/document/ProjectFile.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "LemmPars.h"
-#include "ProjectLineBreaks.h"
+#include "engine/LemmPars.h"
+#include "projectfile/ProjectLineBreaks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ProjectLineBreaks.h"
+#include "projectfile/ProjectLineBreaks.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // values into Vars. Every step that would fault under the program's
 // floating-point settings (invalid operation, division by zero, overflow)
 // fails the evaluation instead; underflow is silent.
-#include "ReferencePars.h"
+#include "tests/reference/ReferencePars.h"
 
 #include <cmath>
 #include <optional>

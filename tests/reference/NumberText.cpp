@@ -1,5 +1,5 @@
 // Conversions between numbers and their text, with the engine's DecimalSeparator.
-#include "ReferencePars.h"
+#include "tests/reference/ReferencePars.h"
 
 #include <algorithm>
 #include <charconv>

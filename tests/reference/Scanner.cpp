@@ -1,9 +1,9 @@
 // The token scanner: reads one token of the worksheet text into Token.
-#include "ReferencePars.h"
+#include "tests/reference/ReferencePars.h"
 
 #include <cmath>
 
-#include "Cp1251.h"
+#include "engine/Cp1251.h"
 
 namespace ReferencePars {
 

@@ -1,5 +1,5 @@
 // Engine state: start-up, reset, shutdown, and the symbol table's name index.
-#include "ReferencePars.h"
+#include "tests/reference/ReferencePars.h"
 
 #include <chrono>
 

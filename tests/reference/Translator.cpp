@@ -1,12 +1,12 @@
 // The translator: one left-to-right pass from the worksheet text to Code,
 // with an operator stack in the manner of the shunting-yard method.
-#include "ReferencePars.h"
+#include "tests/reference/ReferencePars.h"
 
 #include <charconv>
 #include <iterator>
 #include <limits>
 
-#include "Cp1251.h"
+#include "engine/Cp1251.h"
 
 namespace ReferencePars {
 

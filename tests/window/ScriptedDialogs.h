@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "Dialogs.h"
+#include "window/Dialogs.h"
 
 struct Shown {
     QString text;

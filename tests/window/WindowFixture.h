@@ -6,13 +6,13 @@
 
 #include <QPlainTextEdit>
 
-#include "ApplicationTitle.h"
-#include "LemmPars.h"
-#include "LogModel.h"
-#include "ResultsModel.h"
-#include "ResultsView.h"
-#include "ScriptedDialogs.h"
-#include "frmMain.h"
+#include "engine/LemmPars.h"
+#include "tests/window/ScriptedDialogs.h"
+#include "window/ApplicationTitle.h"
+#include "window/frmMain.h"
+#include "window/results/LogModel.h"
+#include "window/results/ResultsModel.h"
+#include "window/results/ResultsView.h"
 
 // Starts the engine and opens a window answered by `script` (emptied first)
 // through `Dialogs`.

@@ -10,8 +10,8 @@
 #include <QTableView>
 #include <QToolTip>
 
-#include "LemmPars.h"
-#include "WindowFixture.h"
+#include "engine/LemmPars.h"
+#include "tests/window/WindowFixture.h"
 
 class TestAids : public WindowTest {
     Q_OBJECT
@@ -138,7 +138,7 @@ private slots:
         QTest::keySequence(window->mEditor, QKeySequence(Qt::Key_F9));
         // A run longer than a moment ends on the engine's thread, after the key.
         QTRY_COMPARE_WITH_TIMEOUT(log().size(), Errors, 60000);
-        const std::vector<TfMain::TErrorMark>& all = window->errorMarks();
+        const std::vector<TErrorMark>& all = window->errorMarks();
         QCOMPARE(all.size(), std::size_t(Errors));
         // Line k holds its '#' at cursor position 2k (engine position 3k + 1).
         for (const int k : {0, 1, 49999, Errors - 2}) {

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "LemmPars.h"
-#include "WindowFixture.h"
+#include "engine/LemmPars.h"
+#include "tests/window/WindowFixture.h"
 
 Q_DECLARE_METATYPE(TAnswer)
 

@@ -11,11 +11,11 @@
 #include <QSplitter>
 #include <QTableView>
 
-#include "WindowFixture.h"
-#include "LemmPars.h"
-#include "QtRussianTexts.h"
-#include "ResultsModel.h"
-#include "ResultsView.h"
+#include "engine/LemmPars.h"
+#include "tests/window/WindowFixture.h"
+#include "window/QtRussianTexts.h"
+#include "window/results/ResultsModel.h"
+#include "window/results/ResultsView.h"
 
 class TestFrmMain : public WindowTest {
     Q_OBJECT

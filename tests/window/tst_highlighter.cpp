@@ -10,11 +10,11 @@
 
 #include <cmath>
 
-#include "EditorText.h"
-#include "LemmPars.h"
-#include "WindowFixture.h"
-#include "WorksheetHighlighter.h"
-#include "WorksheetTokens.h"
+#include "engine/LemmPars.h"
+#include "tests/window/WindowFixture.h"
+#include "window/editor/EngineText.h"
+#include "window/editor/WorksheetHighlighter.h"
+#include "window/editor/WorksheetTokens.h"
 
 Q_DECLARE_METATYPE(TWorksheetTokenKind)
 

@@ -1,7 +1,7 @@
 // The settings file editor: reads with defaults, writes only its own keys.
 #include <QtTest>
 
-#include "IniFile.h"
+#include "window/settings/IniFile.h"
 
 class TestIniFile : public QObject {
     Q_OBJECT

@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QWheelEvent>
 
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
 Q_DECLARE_METATYPE(TAnswer)
 

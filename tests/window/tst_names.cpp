@@ -1,5 +1,5 @@
 // Names in the editor: values and descriptions on hovering, and completion.
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
 #include <QMenu>
 #include <QToolTip>

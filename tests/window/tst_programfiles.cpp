@@ -5,8 +5,8 @@
 
 #include <unistd.h>
 
-#include "ProgramFiles.h"
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
+#include "window/settings/ProgramFiles.h"
 
 class TestProgramFiles : public WindowTest {
     Q_OBJECT

@@ -1,8 +1,8 @@
 // Runs on the engine's thread: results while typing, the Run command's boxes,
 // and a long run that Esc stops.
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "DocumentReader.h"
+#include "window/run/EditorTextReader.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>
@@ -152,7 +152,7 @@ private slots:
         for (const QString& text : {QString(), QStringLiteral("a"), QStringLiteral("a\n"), QStringLiteral("\n\nb = 1"),
                                     QStringLiteral("x\u2028y\nz"), huge}) {
             editor.setPlainText(text);
-            TDocumentReader reader(*editor.document());
+            TEditorTextReader reader(*editor.document());
             std::optional<QString> read;
             reader.read([&](QString whole) { read = std::move(whole); });
             if (text == huge) {
@@ -163,7 +163,7 @@ private slots:
             QCOMPARE(*read, editor.document()->toRawText());
             QVERIFY(!reader.reading());
         }
-        TDocumentReader reader(*editor.document());
+        TEditorTextReader reader(*editor.document());
         bool done = false;
         reader.read([&](QString) { done = true; });
         reader.abandon();

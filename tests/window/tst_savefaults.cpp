@@ -28,9 +28,9 @@
 #include <csignal>
 #include <cstring>
 
-#include "FileReplace.h"
-#include "IniFile.h"
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
+#include "window/FileReplace.h"
+#include "window/settings/IniFile.h"
 
 namespace {
 

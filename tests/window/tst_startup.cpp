@@ -8,9 +8,9 @@
 #include <climits>
 #include <cstdio>
 
-#include "LemmPars.h"
-#include "ResultsModel.h"
-#include "WindowFixture.h"
+#include "engine/LemmPars.h"
+#include "tests/window/WindowFixture.h"
+#include "window/results/ResultsModel.h"
 
 namespace {
 

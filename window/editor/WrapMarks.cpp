@@ -1,0 +1,83 @@
+#include "window/editor/WrapMarks.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The underline colour of the first extra selection of `editor` over any
+// character from `from` to `to`, or nothing.
+std::optional<QColor> UnderlineOver(const QPlainTextEdit& editor, int from, int to)
+{
+    for (const QTextEdit::ExtraSelection& selection : editor.extraSelections())
+        if (selection.cursor.selectionStart() < to && selection.cursor.selectionEnd() > from)
+            return selection.format.underlineColor();
+    return std::nullopt;
+}
+
+} // namespace
+
+// Beside the viewport rather than inside it: scrolling moves the viewport's
+// children with its pixels.
+TWrapMarks::TWrapMarks(QPlainTextEdit* editor) : QWidget(editor), editor(editor), viewport(editor->viewport())
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(viewport->geometry());
+    raise();
+    viewport->installEventFilter(this);
+}
+
+// The viewport's last events come while the editor is being destroyed, when
+// it is no editor any more: only the viewport is asked.
+bool TWrapMarks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == viewport && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        setGeometry(viewport->geometry());
+    return QWidget::eventFilter(watched, event);
+}
+
+// The lines in view that wrap: their trailing blanks, when marked, get a
+// band one character wide at the line's right edge, or from the first blank
+// on where more of it is in view.
+void TWrapMarks::paintEvent(QPaintEvent* event)
+{
+    if (editor->extraSelections().isEmpty())
+        return;
+    QPainter painter(this);
+    const QTextDocument& document = *editor->document();
+    const int bandWidth = editor->fontMetrics().averageCharWidth();
+    const QRect view = rect();
+    QTextBlock block = document.findBlock(editor->cursorForPosition(event->rect().topLeft()).position());
+    const int last = editor->cursorForPosition(event->rect().bottomRight()).position();
+    for (; block.isValid() && block.position() <= last; block = block.next()) {
+        const QTextLayout& layout = *block.layout();
+        // A block's last line ends at a line break, not at a wrap.
+        for (int number = 0; number + 1 < layout.lineCount(); ++number) {
+            const QTextLine line = layout.lineAt(number);
+            const int end = block.position() + line.textStart() + line.textLength();
+            int blanks = end;
+            while (blanks > block.position() + line.textStart() && document.characterAt(blanks - 1).isSpace())
+                --blanks;
+            const std::optional<QColor> colour = blanks < end ? UnderlineOver(*editor, blanks, end) : std::nullopt;
+            if (!colour)
+                continue;
+            // The caret before the first blank stands on this line.
+            QTextCursor first(block);
+            first.setPosition(blanks);
+            const QRect caret = editor->cursorRect(first);
+            QColor fill = *colour;
+            fill.setAlpha(0x70);
+            painter.fillRect(QRect(QPoint(std::min(caret.left(), view.right() + 1 - bandWidth), caret.top()),
+                                   QPoint(view.right(), caret.bottom())),
+                             fill);
+        }
+    }
+}

@@ -1,0 +1,60 @@
+#include "window/run/EditorTextReader.h"
+
+#include <QElapsedTimer>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+
+// Long enough to read many blocks, short enough that a keystroke waiting
+// behind it is echoed without a noticeable delay.
+constexpr qint64 SliceNanoseconds = 4'000'000;
+
+} // namespace
+
+TEditorTextReader::TEditorTextReader(const QTextDocument& document, QObject* parent)
+    : QObject(parent), document(document), nextSlice(new QTimer(this))
+{
+    nextSlice->setSingleShot(true);
+    nextSlice->setInterval(0);
+    connect(nextSlice, &QTimer::timeout, this, &TEditorTextReader::readSlice);
+}
+
+void TEditorTextReader::read(std::function<void(QString)> whenDone)
+{
+    done = std::move(whenDone);
+    text.clear();
+    text.reserve(document.characterCount());
+    next = document.firstBlock();
+    readSlice();
+}
+
+void TEditorTextReader::abandon()
+{
+    nextSlice->stop();
+    next = {};
+    text.clear();
+    text.squeeze();
+    done = nullptr;
+}
+
+// Blocks joined by the paragraph separator, as in the document's raw text.
+void TEditorTextReader::readSlice()
+{
+    QElapsedTimer slice;
+    slice.start();
+    for (int count = 1; next.isValid(); ++count) {
+        if (!text.isEmpty() || next != document.firstBlock())
+            text += QChar::ParagraphSeparator;
+        text += next.text();
+        next = next.next();
+        // The clock is read once every 256 blocks.
+        if (next.isValid() && count % 256 == 0 && slice.nsecsElapsed() > SliceNanoseconds) {
+            nextSlice->start();
+            return;
+        }
+    }
+    const auto whenDone = std::exchange(done, nullptr);
+    QString whole = std::exchange(text, {});
+    whenDone(std::move(whole));
+}

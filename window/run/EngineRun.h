@@ -1,0 +1,58 @@
+// One run of the engine over the editor's text, as a value: what the window
+// asks for and everything it shows afterwards. A run reads and writes only
+// the engine's state, so it can take place on the engine's own thread.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/LemmPars.h"
+#include "window/results/LogLines.h"
+
+// One body row of the results table: a variable's name and its value as text,
+// both Windows-1251.
+struct TResultRow {
+    std::string name;
+    std::string value;
+};
+using TResultRows = std::vector<TResultRow>;
+
+// Who asked: the Run command shows boxes, a run while typing never does.
+enum class TRunPurpose { Command, WhileTyping };
+
+struct TRunRequest {
+    QString rawText; // the editor's whole text (QTextDocument::toRawText)
+    char decimalSeparator = '.';
+    quint64 textEdition = 0; // which state of the editor's text rawText is
+    TRunPurpose purpose = TRunPurpose::Command;
+};
+
+struct TRunOutcome {
+    enum class TKind {
+        TranslationFailed, // messages holds the engine's problems
+        EvaluationFailed,
+        Succeeded,         // rows hold the variables
+        EngineFailure,     // failure holds the error that escaped Translate
+        OutOfMemory,
+        Cancelled,
+    };
+    TKind kind = TKind::Cancelled;
+    TRunPurpose purpose = TRunPurpose::Command;
+    QString rawText; // the text the spans count in
+    quint64 textEdition = 0;
+    TLogLines messages; // the engine's problems and what each names
+    std::shared_ptr<const TResultRows> rows;
+    TResultRows builtIns; // PI and E as the run left them, never listed
+    std::string failure; // Windows-1251
+};
+
+// Translates and evaluates the request's text on the calling thread; the
+// engine's state stays as the run leaves it.
+TRunOutcome RunEngine(const TRunRequest& request);
+
+// The engine's variables from entry 2 on as table rows; one empty row when
+// there are none.
+std::shared_ptr<const TResultRows> ResultRowsFromVars();

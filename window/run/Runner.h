@@ -1,0 +1,61 @@
+// Runs of the engine over the worksheet editor's text, on the engine's own
+// thread: the Run command, and runs while typing once typing pauses. A Run
+// that ends within a moment shows its outcome at once, as if the window had
+// waited; a longer one leaves the window answering, with a busy cursor,
+// until it ends or Esc stops it.
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+#include "window/run/EngineRun.h"
+
+class QShortcut;
+class QTimer;
+class TEditorTextReader;
+class TEngineThread;
+class TWorksheetEditor;
+
+class TRunner : public QObject {
+    Q_OBJECT
+public:
+    // Runs `editor`'s text; Esc stops a run anywhere in the editor's window.
+    explicit TRunner(TWorksheetEditor* editor, QObject* parent = nullptr);
+    ~TRunner() override;
+
+    // The Run command: when the run ends within a moment, `finished` comes
+    // before this returns.
+    void run();
+    // Whether the worksheet runs whenever typing pauses.
+    void setRunWhileTyping(bool on);
+    // Runs the worksheet once the typing pause has passed, as after a keystroke.
+    void runAfterPause();
+    // The text a run was reading is gone: whatever it would show is stale.
+    void forget();
+    // The decimal separator the next runs read numbers with.
+    void setDecimalSeparator(char separator) { decimalSeparator = separator; }
+    // Whether a run is in progress, or its outcome is yet to be shown.
+    bool running() const;
+    // Whether a run while typing is on its way: the pause is passing, the
+    // text is being read, or a run is in progress.
+    bool runComing() const;
+
+signals:
+    // What a run found, given on the window's thread.
+    void finished(const TRunOutcome& outcome);
+
+private:
+    void start(TRunPurpose purpose, QString rawText);
+    void deliverOutcome();
+    void runEnded();
+
+    TWorksheetEditor* editor;
+    std::unique_ptr<TEngineThread> engine;
+    QTimer* typingPause;       // runs the worksheet when it expires
+    TEditorTextReader* reader; // reads the worksheet for a run while typing
+    QShortcut* stopRun;        // Esc, while a run is in progress
+    bool whileTyping = false;  // runs while typing are on
+    bool busyCursor = false;   // the busy cursor is shown for a Run in progress
+    char decimalSeparator = '.';
+};
