@@ -71,7 +71,7 @@ QString LoadProjectText(const QString& path)
 
 void SaveProjectText(const QString& path, const QTextDocument& document)
 {
-    const TEncodedDocument encoded = EncodeDocument(document.toRawText(), '?');
+    const TEncodedText encoded = EncodeEditorText(document.toRawText());
     if (encoded.firstUnencodable >= 0) {
         const char32_t codePoint = encoded.firstUnencodableCodePoint;
         FailCommand(QStringLiteral("Файл «%1» не записан: символ «%2» (U+%3) в позиции %4 нельзя сохранить в кодировке Windows-1251")

@@ -30,9 +30,9 @@ Step StepAt(const QString& rawText, int at)
 
 } // namespace
 
-TEncodedDocument EncodeDocument(const QString& rawText, char replacement)
+TEncodedText EncodeEditorText(const QString& rawText)
 {
-    TEncodedDocument encoded;
+    TEncodedText encoded;
     std::string& bytes = encoded.bytes;
     bytes.reserve(2 * static_cast<std::size_t>(rawText.size())); // room for every character a line break
     for (int at = 0; at < rawText.size();) {
@@ -47,7 +47,7 @@ TEncodedDocument EncodeDocument(const QString& rawText, char replacement)
                 encoded.firstUnencodable = static_cast<qint64>(bytes.size());
                 encoded.firstUnencodableCodePoint = codePoint;
             }
-            bytes += byte ? static_cast<char>(*byte) : replacement;
+            bytes += byte ? static_cast<char>(*byte) : Unrecognised;
         }
         at += step.units;
     }
@@ -56,7 +56,7 @@ TEncodedDocument EncodeDocument(const QString& rawText, char replacement)
 
 std::string EngineText(const QString& rawText)
 {
-    return EncodeDocument(rawText, Unrecognised).bytes;
+    return EncodeEditorText(rawText).bytes;
 }
 
 qint64 EngineIndexOf(const QString& rawText, int position)

@@ -1,6 +1,6 @@
-// The editor's text as the engine sees it: Windows-1251 with every line break
-// written as CR LF, and the mapping between the editor's cursor positions and
-// 0-based indexes into that text.
+// The editor's text as the engine reads it and a project file holds it:
+// Windows-1251 with every line break written as CR LF; and the mapping
+// between the editor's cursor positions and 0-based indexes into that text.
 #pragma once
 
 #include <QString>
@@ -8,17 +8,18 @@
 #include <string>
 
 // An editor's whole text (QTextDocument::toRawText) in Windows-1251, every
-// line break CR LF; each character the code page lacks is `replacement`, and
-// the first is reported by its 0-based index in `bytes` (-1: none).
-struct TEncodedDocument {
+// line break CR LF; each character the code page lacks is one unrecognised
+// character, and the first is reported by its 0-based index in `bytes`
+// (-1: none), so that a save can refuse it.
+struct TEncodedText {
     std::string bytes;
     qint64 firstUnencodable = -1;
     char32_t firstUnencodableCodePoint = 0;
 };
-TEncodedDocument EncodeDocument(const QString& rawText, char replacement);
+TEncodedText EncodeEditorText(const QString& rawText);
 
-// An editor's whole text for the engine. A character that Windows-1251 lacks
-// becomes one unrecognised character, so positions still count characters.
+// An editor's whole text for the engine; positions count characters, as a
+// character that Windows-1251 lacks is one byte too.
 std::string EngineText(const QString& rawText);
 
 // The index into the engine's text of cursor position `position` in
