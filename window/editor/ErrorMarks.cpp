@@ -8,10 +8,11 @@
 
 namespace {
 
-// One end of a mark as an engine index, and where its cursor position goes.
+// One end of a mark as an engine index: the start or the end of mark `mark`.
 struct TMarkEnd {
     qint64 index;
-    int* position;
+    std::size_t mark;
+    bool isEnd;
 };
 
 } // namespace
@@ -27,10 +28,10 @@ void TErrorMarks::show(const std::vector<LemmPars::TSpan>& spans, const QString&
             marks.push_back({0, 0, static_cast<int>(row)});
     std::vector<TMarkEnd> ends;
     ends.reserve(2 * marks.size());
-    for (TErrorMark& mark : marks) {
-        const LemmPars::TSpan& span = spans[static_cast<std::size_t>(mark.row)];
-        ends.push_back({span.First - 1, &mark.start});
-        ends.push_back({span.Last, &mark.end});
+    for (std::size_t mark = 0; mark < marks.size(); ++mark) {
+        const LemmPars::TSpan& span = spans[static_cast<std::size_t>(marks[mark].row)];
+        ends.push_back({span.First - 1, mark, false});
+        ends.push_back({span.Last, mark, true});
     }
     // The engine lists its messages in text order, so the ends mostly come in
     // order already; only marks that overlap or go back need sorting.
@@ -39,7 +40,7 @@ void TErrorMarks::show(const std::vector<LemmPars::TSpan>& spans, const QString&
         std::sort(ends.begin(), ends.end(), byIndex);
     TCursorWalk walk(rawText);
     for (const TMarkEnd& end : ends)
-        *end.position = walk.positionOf(end.index);
+        (end.isEnd ? marks[end.mark].end : marks[end.mark].start) = walk.positionOf(end.index);
     // Past the end of the text there is nothing to mark.
     std::erase_if(marks, [](const TErrorMark& mark) { return mark.start >= mark.end; });
     const auto byStart = [](const TErrorMark& a, const TErrorMark& b) { return a.start < b.start; };
