@@ -34,6 +34,22 @@ private:
             ranges.append(QString::number(mark.cursor.selectionStart()) + "-" + QString::number(mark.cursor.selectionEnd()));
         return ranges;
     }
+    // The tooltip over the character at cursor position `character`, at
+    // `across` of its width; empty when none shows.
+    QString tooltipOver(int character, double across)
+    {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("<the last tooltip stays>");
+        QTextCursor before(window->mEditor->document());
+        before.setPosition(character);
+        const QRect caret = window->mEditor->cursorRect(before);
+        const int width = window->mEditor->fontMetrics().horizontalAdvance(window->mEditor->document()->characterAt(character));
+        const QPoint at(caret.left() + qRound(across * width), caret.center().y());
+        QHelpEvent help(QEvent::ToolTip, at, window->mEditor->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(window->mEditor->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
     void activate(int row, bool byMouse)
     {
         QListView* lines = window->listErrors;
@@ -158,6 +174,29 @@ private slots:
         QTRY_COMPARE(marks().last(), last);
     }
 
+    // One line of a hundred thousand errors: every mark in place, the
+    // underlines in view as one, and the tooltip over the last character.
+    void marksEveryErrorOfALongLine()
+    {
+        constexpr int Errors = 100000;
+        window->mEditor->setPlainText(QString(Errors, u'#'));
+        QTest::keySequence(window->mEditor, QKeySequence(Qt::Key_F9));
+        QTRY_COMPARE_WITH_TIMEOUT(log().size(), Errors, 60000);
+        const std::vector<TErrorMark>& all = window->errorMarks();
+        QCOMPARE(all.size(), std::size_t(Errors));
+        for (const int k : {0, 1, Errors / 2, Errors - 1}) {
+            QCOMPARE(all[k].start, k);
+            QCOMPARE(all[k].end, k + 1);
+            QCOMPARE(all[k].row, k);
+        }
+        QCOMPARE(marks().size(), 1);
+        QCOMPARE(marks().first().section(u'-', 0, 0), QStringLiteral("0"));
+        window->mEditor->moveCursor(QTextCursor::End);
+        window->mEditor->ensureCursorVisible();
+        QTRY_COMPARE(marks().last().section(u'-', 1, 1), QString::number(Errors));
+        QCOMPARE(tooltipOver(Errors - 1, 0.5), QStringLiteral("Непонятный символ в позиции %1").arg(Errors));
+    }
+
     // The tooltip belongs to the character under the pointer: both halves of
     // the marked '#', and not the space before it.
     // A tab that ends a wrapped line is laid out past the line's end, and
@@ -233,16 +272,7 @@ private slots:
         QFETCH(double, across);
         QFETCH(QString, tooltip);
         runThreeMistakes();
-        QToolTip::hideText();
-        QTRY_VERIFY(!QToolTip::isVisible());
-        QTextCursor before(window->mEditor->document());
-        before.setPosition(character);
-        const QRect caret = window->mEditor->cursorRect(before);
-        const int width = window->mEditor->fontMetrics().horizontalAdvance(window->mEditor->toPlainText().at(character));
-        const QPoint at(caret.left() + qRound(across * width), caret.center().y());
-        QHelpEvent help(QEvent::ToolTip, at, window->mEditor->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(window->mEditor->viewport(), &help);
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tooltip);
+        QCOMPARE(tooltipOver(character, across), tooltip);
     }
 
     void copiesCellsAndLines()
