@@ -73,21 +73,31 @@ std::vector<int> TErrorMarks::rowsAt(int position) const
     return rows;
 }
 
+// Touching marks are joined before any cursor is placed: each move of a
+// cursor measures its place on its line, which on a long line costs.
 QList<QTextEdit::ExtraSelection> TErrorMarks::underlines(QTextDocument& document, int from, int to,
                                                          const QTextCharFormat& format) const
 {
     QList<QTextEdit::ExtraSelection> selections;
+    const auto underline = [&](int start, int end) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        selections.append({cursor, format});
+    };
+    int start = -1;
+    int end = -1;
     for (std::size_t at = firstReaching(from); at < marks.size() && marks[at].start < to; ++at) {
-        if (!selections.isEmpty() && marks[at].start <= selections.last().cursor.selectionEnd()) {
-            QTextCursor& last = selections.last().cursor;
-            if (marks[at].end > last.selectionEnd())
-                last.setPosition(marks[at].end, QTextCursor::KeepAnchor);
+        if (start >= 0 && marks[at].start <= end) {
+            end = std::max(end, marks[at].end);
             continue;
         }
-        QTextCursor cursor(&document);
-        cursor.setPosition(marks[at].start);
-        cursor.setPosition(marks[at].end, QTextCursor::KeepAnchor);
-        selections.append({cursor, format});
+        if (start >= 0)
+            underline(start, end);
+        start = marks[at].start;
+        end = marks[at].end;
     }
+    if (start >= 0)
+        underline(start, end);
     return selections;
 }
