@@ -20,6 +20,7 @@
 #include "IniFile.h"
 #include "LogModel.h"
 #include "LemmPars.h"
+#include "LongLineLayout.h"
 #include "ResultsModel.h"
 #include "ResultsView.h"
 #include "RunReport.h"
@@ -78,6 +79,7 @@ void TfMain::createLayout()
 {
     mEditor = new QPlainTextEdit;
     mEditor->setObjectName(QStringLiteral("mEditor"));
+    TLongLineLayout::install(*mEditor);
     QFont editorFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mEditor->setFont(editorFont); // sized by setZoom
     mEditor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
