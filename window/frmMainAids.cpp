@@ -154,7 +154,10 @@ std::size_t TfMain::firstMarkReaching(int position) const
 }
 
 // Wavy underlines under the marks in view, touching marks as one: the editor
-// handles a few hundred underlines at once, not a hundred thousand.
+// handles a few hundred underlines at once, not a hundred thousand. They
+// are joined before any cursor is placed: each move of a cursor measures
+// its place on its line, and a line of neutral characters such as '#' is
+// read whole for its direction each time.
 void TfMain::underlineMarksInView()
 {
     if (marks.empty())
@@ -169,18 +172,26 @@ void TfMain::underlineMarksInView()
     wavy.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     wavy.setUnderlineColor(ErrorColour(mEditor->palette()));
     QList<QTextEdit::ExtraSelection> underlines;
+    const auto underline = [&](int start, int end) {
+        QTextCursor cursor(mEditor->document());
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        underlines.append({cursor, wavy});
+    };
+    int start = -1;
+    int end = -1;
     for (std::size_t at = firstMarkReaching(from); at < marks.size() && marks[at].start < to; ++at) {
-        if (!underlines.isEmpty() && marks[at].start <= underlines.last().cursor.selectionEnd()) {
-            QTextCursor& last = underlines.last().cursor;
-            if (marks[at].end > last.selectionEnd())
-                last.setPosition(marks[at].end, QTextCursor::KeepAnchor);
+        if (start >= 0 && marks[at].start <= end) {
+            end = std::max(end, marks[at].end);
             continue;
         }
-        QTextCursor cursor(mEditor->document());
-        cursor.setPosition(marks[at].start);
-        cursor.setPosition(marks[at].end, QTextCursor::KeepAnchor);
-        underlines.append({cursor, wavy});
+        if (start >= 0)
+            underline(start, end);
+        start = marks[at].start;
+        end = marks[at].end;
     }
+    if (start >= 0)
+        underline(start, end);
     mEditor->setExtraSelections(underlines);
 }
 

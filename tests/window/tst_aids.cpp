@@ -158,6 +158,36 @@ private slots:
         QTRY_COMPARE(marks().last(), last);
     }
 
+    // A line of a hundred thousand '#': every one marked in place, the part
+    // in view underlined as one, the last one too once scrolled to, and the
+    // tooltip over it names it.
+    void marksEveryErrorOfALongLine()
+    {
+        constexpr int Errors = 100000;
+        window->mEditor->setPlainText(QString(Errors, u'#'));
+        QTest::keySequence(window->mEditor, QKeySequence(Qt::Key_F9));
+        QTRY_COMPARE_WITH_TIMEOUT(log().size(), Errors, 60000);
+        const std::vector<TfMain::TErrorMark>& all = window->errorMarks();
+        QCOMPARE(all.size(), std::size_t(Errors));
+        for (const int k : {0, 1, Errors / 2, Errors - 1}) {
+            QCOMPARE(all[k].start, k);
+            QCOMPARE(all[k].end, k + 1);
+            QCOMPARE(all[k].row, k);
+        }
+        QCOMPARE(marks().size(), 1);
+        QVERIFY(marks().first().startsWith(QStringLiteral("0-")));
+        window->mEditor->moveCursor(QTextCursor::End);
+        window->mEditor->ensureCursorVisible();
+        QTRY_VERIFY(marks().size() == 1 && marks().first().endsWith(QString("-%1").arg(Errors)));
+        QTextCursor last(window->mEditor->document());
+        last.setPosition(Errors - 1);
+        const QRect caret = window->mEditor->cursorRect(last);
+        const QPoint at(caret.left() + window->mEditor->fontMetrics().horizontalAdvance(u'#') / 2, caret.center().y());
+        QHelpEvent help(QEvent::ToolTip, at, window->mEditor->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(window->mEditor->viewport(), &help);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), QStringLiteral("Непонятный символ в позиции %1").arg(Errors));
+    }
+
     // The tooltip belongs to the character under the pointer: both halves of
     // the marked '#', and not the space before it.
     // A tab that ends a wrapped line is laid out past the line's end, and
