@@ -39,9 +39,10 @@ TBraceEffect BraceEffectOfBlock(QTextBlock block)
 }
 
 // How far beyond the part in view a line carries its colours, so that a
-// little scrolling needs no new formats; a longer line is not coloured
-// beyond it.
-constexpr int ColouredMargin = 2048;
+// little scrolling needs no new formats: as far as that part reaches, a
+// page up or down, and at least this far. A longer line is not coloured
+// beyond; each format range costs its line's every layout a piece to shape.
+constexpr int ColouredMargin = 512;
 
 // What a line's formats were made from and the part of it they cover.
 // While its text, the comment state at its start and the formats hold, and
@@ -263,7 +264,8 @@ bool TWorksheetHighlighter::colourBlock(QTextBlock block, bool inComment, int vi
         block.setUserState(part->state); // the same as reading it again; an edit above may have put another
         return false;
     }
-    return giveColours(block, inComment, viewFrom - ColouredMargin, viewTo + ColouredMargin);
+    const int margin = std::max(ColouredMargin, viewTo - viewFrom);
+    return giveColours(block, inComment, viewFrom - margin, viewTo + margin);
 }
 
 // Typing inside a coloured line: the line takes its new colours before the
