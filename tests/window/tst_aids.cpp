@@ -197,8 +197,6 @@ private slots:
         QCOMPARE(tooltipOver(Errors - 1, 0.5), QStringLiteral("Непонятный символ в позиции %1").arg(Errors));
     }
 
-    // The tooltip belongs to the character under the pointer: both halves of
-    // the marked '#', and not the space before it.
     // A tab that ends a wrapped line is laid out past the line's end, and
     // its underline with it: the mark shows as a band at the line's right
     // edge, into the editor's margin, where nothing else is drawn. The band
@@ -256,6 +254,8 @@ private slots:
             QCOMPARE(reddish, 0);
     }
 
+    // The tooltip belongs to the character under the pointer: both halves of
+    // the marked '#', and not the space before it.
     void markShowsItsMessageAsTooltip_data()
     {
         QTest::addColumn<int>("character");

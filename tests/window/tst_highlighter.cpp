@@ -38,6 +38,16 @@ double Contrast(const QColor& a, const QColor& b)
     return (lighter + 0.05) / (darker + 0.05);
 }
 
+// Far enough from the part in view that no colours of a long line reach
+// there, and near enough to lie inside a line of a hundred thousand characters.
+constexpr int FarFromView = 20000;
+
+// One line of `plusses` times "+1": "X=1+1+...+1;".
+QString LongSum(int plusses)
+{
+    return QStringLiteral("X=1") + QStringLiteral("+1").repeated(plusses) + u';';
+}
+
 // A worksheet of `lines` copies of `line`.
 QString Repeated(const QString& line, int lines)
 {
@@ -133,6 +143,27 @@ private:
                     QCOMPARE(kindShownAt(block.position() + at), kindText(token.kind));
         }
         QVERIFY(lines > 5);
+    }
+
+    // The characters in view: the cursor positions of the first and of the one after the last.
+    std::pair<int, int> charactersInView() const
+    {
+        const QRect view = editor()->viewport()->rect();
+        return {editor()->cursorForPosition(view.topLeft()).position(),
+                editor()->cursorForPosition(view.bottomRight()).position()};
+    }
+    // Every character in view of a worksheet of one line is shown in the
+    // format of its token's kind.
+    void verifyLineShowsTokensInView()
+    {
+        const QTextBlock line = editor()->document()->firstBlock();
+        std::vector<TWorksheetToken> tokens;
+        ScanWorksheetLine(line.text(), false, tokens);
+        const auto [from, to] = charactersInView();
+        QVERIFY(to - from > 100);
+        for (const TWorksheetToken& token : tokens)
+            for (int at = std::max(token.start, from); at < std::min(token.start + token.length, to); ++at)
+                QCOMPARE(kindShownAt(at), kindText(token.kind));
     }
 
 private slots:
@@ -332,6 +363,82 @@ private slots:
         QCoreApplication::processEvents();
         verifyViewShowsTokens();
         QCOMPARE(kindShownAt(linesInView().first.position()), kindText(Kind::Comment));
+    }
+
+    // Touching tokens of one kind share one format range; tokens apart, or
+    // of other kinds, have their own.
+    void touchingTokensOfOneKindShareARange()
+    {
+        show(QStringLiteral("X=####; ## #"));
+        QStringList ranges;
+        for (const QTextLayout::FormatRange& range : editor()->document()->firstBlock().layout()->formats())
+            ranges.append(QStringLiteral("%1+%2").arg(range.start).arg(range.length));
+        QCOMPARE(ranges, (QStringList{"0+1", "1+1", "2+4", "6+1", "8+2", "11+1"}));
+        for (const int position : {2, 5, 8, 9, 11})
+            QCOMPARE(kindShownAt(position), kindText(Kind::Unknown));
+    }
+
+    // A line of a hundred thousand characters shows its colours wherever it
+    // is scrolled to, and carries them only around the part in view: its
+    // layout would otherwise split it at every token and walk the tokens
+    // after each of its rows.
+    void longLineColouredAroundView_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<double>("scrolledTo");
+        const QString sum = LongSum(50000);
+        QTest::newRow("sum, at its start") << sum << 0.0;
+        QTest::newRow("sum, in its middle") << sum << 0.5;
+        QTest::newRow("sum, at its end") << sum << 1.0;
+        QTest::newRow("unknown characters, in the middle") << QString(100000, u'#') << 0.5;
+        QTest::newRow("comment, at its end") << QStringLiteral("X = 1; {") + QStringLiteral("note ").repeated(20000) + "} Y = 2;" << 1.0;
+    }
+    void longLineColouredAroundView()
+    {
+        QFETCH(QString, line);
+        QFETCH(double, scrolledTo);
+        show(line);
+        QScrollBar* scrollBar = editor()->verticalScrollBar();
+        scrollBar->setValue(qRound(scrollBar->maximum() * scrolledTo));
+        QCoreApplication::processEvents();
+        verifyLineShowsTokensInView();
+        const auto [from, to] = charactersInView();
+        for (const QTextLayout::FormatRange& range : editor()->document()->firstBlock().layout()->formats())
+            QVERIFY2(range.start + range.length > from - FarFromView && range.start < to + FarFromView,
+                     qPrintable(QStringLiteral("a range at %1, the view from %2 to %3").arg(range.start).arg(from).arg(to)));
+    }
+
+    // Typing in the middle of a long line changes its text and the colours
+    // in view: characters that join a number, a brace that opens a comment
+    // to the line's end, and its deletion.
+    void typingInLongLineRecoloursView()
+    {
+        show(LongSum(50000));
+        const int middle = 50000; // a '1', a '+' after it
+        QTextCursor caret(editor()->document());
+        caret.setPosition(middle + 1);
+        editor()->setTextCursor(caret);
+        editor()->centerCursor();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(editor(), "23");
+        QCoreApplication::processEvents();
+        QCOMPARE(editor()->document()->firstBlock().text().mid(middle - 1, 5), QStringLiteral("+123+"));
+        verifyLineShowsTokensInView();
+        QCOMPARE(kindShownAt(middle + 2), kindText(Kind::Number));
+        QCOMPARE(kindShownAt(middle + 3), kindText(Kind::Operator));
+        QTest::keyClick(editor(), '{');
+        QCoreApplication::processEvents();
+        verifyLineShowsTokensInView();
+        const int lastInView = charactersInView().second - 1;
+        QVERIFY(lastInView > middle + 100);
+        for (const int position : {middle + 3, middle + 4, middle + 50, lastInView})
+            QCOMPARE(kindShownAt(position), kindText(Kind::Comment));
+        QTest::keyClick(editor(), Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        verifyLineShowsTokensInView();
+        // Past the typed digits a '1' stands at every even position again.
+        const int last = charactersInView().second - 1;
+        QCOMPARE(kindShownAt(last), kindText(last % 2 == 0 ? Kind::Number : Kind::Operator));
     }
 
     // The tokenizer reads each line as the engine's scanner reads the whole

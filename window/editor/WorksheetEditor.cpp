@@ -6,15 +6,17 @@
 #include <QKeyEvent>
 #include <QShortcut>
 
-#include "window/FileDrop.h"
-#include "window/LatinAccessKeys.h"
 #include "window/editor/EngineText.h"
+#include "window/editor/LongLineLayout.h"
 #include "window/editor/WorksheetHighlighter.h"
 #include "window/editor/WrapMarks.h"
+#include "window/FileDrop.h"
+#include "window/LatinAccessKeys.h"
 
 TWorksheetEditor::TWorksheetEditor(QWidget* parent) : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("mEditor"));
+    TLongLineLayout::install(*this);
     setAccessibleName(QStringLiteral("Рабочий лист"));
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // sized by setZoom
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

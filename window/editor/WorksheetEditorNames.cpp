@@ -10,10 +10,10 @@
 
 #include <algorithm>
 
-#include "window/EngineStrings.h"
 #include "window/editor/EngineText.h"
 #include "window/editor/FunctionHelp.h"
 #include "window/editor/WorksheetHighlighter.h"
+#include "window/EngineStrings.h"
 
 namespace {
 

@@ -37,6 +37,31 @@ TBraceEffect BraceEffectOfBlock(QTextBlock block)
     return effect;
 }
 
+// How far beyond the part in view a line carries its colours, so that a
+// little scrolling needs no new formats: as far as that part reaches, a
+// page up or down, and at least this far. A longer line is not coloured
+// beyond; each format range costs its line's every layout a piece to shape.
+constexpr int ColouredMargin = 512;
+
+// What a line's formats were made from and the part of it they cover.
+// While its text, the comment state at its start and the formats hold, and
+// the part in view lies inside, the line is not read again. (A block's
+// revision does not tell its text: a redo brings a text back under the
+// revision of the text before it.)
+struct TColouredPart : QTextBlockUserData {
+    bool textKept = true; // no edit has touched the line since
+    bool inComment = false;
+    int formats = -1;     // the highlighter's choice of formats they were made with
+    int state = 0;        // the block's user state they gave it
+    int from = 0;         // the part, in the line
+    int to = 0;
+};
+
+TColouredPart* ColouredPartOf(const QTextBlock& block)
+{
+    return static_cast<TColouredPart*>(block.userData());
+}
+
 // How far back the view's first line looks for a brace before it waits for
 // the idle-time chunks instead: a few milliseconds of reading.
 constexpr int SearchLimit = 4096;
@@ -129,25 +154,36 @@ void TWorksheetHighlighter::chooseFormats()
     QTextCharFormat unknown = coloured(scheme.unknown);
     unknown.setBackground(scheme.unknownBackground);
     formats[static_cast<std::size_t>(Kind::Unknown)] = unknown;
+    ++formatsChosen;
 }
 
 // The changed lines' own brace effects are read again when next needed, and
 // the lines from the first changed one on lose their known comment state,
 // unless the change stayed inside one line and left its brace effect as it
-// was (typing inside a line, the common case).
-void TWorksheetHighlighter::noteChange(int from, int, int added)
+// was (typing inside a line, the common case): that line is coloured anew
+// at once.
+void TWorksheetHighlighter::noteChange(int from, int removed, int added)
 {
     changing = true;
     QTextBlock first = document->findBlock(from);
     if (!first.isValid())
         return;
     QTextBlock last = document->findBlock(from + added);
+    const QTextBlock lastTouched = last.isValid() ? last : document->lastBlock();
+    for (QTextBlock touched = first; touched.isValid(); touched = touched.next()) {
+        if (TColouredPart* part = ColouredPartOf(touched))
+            part->textKept = false;
+        if (touched == lastTouched)
+            break;
+    }
     const int oldState = first.userState();
     const TBraceEffect effect = BraceEffectOf(first.text());
     const bool sameLines = first == last && document->blockCount() == lineCount;
     lineCount = document->blockCount();
-    if (sameLines && oldState != UnknownState && (oldState & EffectBits) == static_cast<int>(effect))
+    if (sameLines && oldState != UnknownState && (oldState & EffectBits) == static_cast<int>(effect)) {
+        recolourEdited(first, from - first.position(), added - removed);
         return;
+    }
     first.setUserState(StateOf(effect, false));
     // The blocks inside a change are new; the one it ends in may hold text it had before.
     if (last.isValid() && last != first)
@@ -163,8 +199,10 @@ void TWorksheetHighlighter::colourView()
         return;
     QScopedValueRollback<bool> guard(colouring, true);
     const QRect view = editor->viewport()->rect();
-    QTextBlock block = document->findBlock(editor->cursorForPosition(view.topLeft()).position());
-    const QTextBlock last = document->findBlock(editor->cursorForPosition(view.bottomRight()).position());
+    const int viewFrom = editor->cursorForPosition(view.topLeft()).position();
+    const int viewTo = editor->cursorForPosition(view.bottomRight()).position() + 1;
+    QTextBlock block = document->findBlock(viewFrom);
+    const QTextBlock last = document->findBlock(viewTo - 1);
     if (!block.isValid())
         return;
     int number = block.blockNumber();
@@ -181,7 +219,7 @@ void TWorksheetHighlighter::colourView()
     int dirtyFrom = -1;
     int dirtyTo = -1;
     for (;;) {
-        if (colourBlock(block, inComment)) {
+        if (colourBlock(block, inComment, viewFrom - block.position(), viewTo - block.position())) {
             dirtyFrom = dirtyFrom < 0 ? block.position() : dirtyFrom;
             dirtyTo = block.position() + block.length();
         }
@@ -197,15 +235,63 @@ void TWorksheetHighlighter::colourView()
         knownStates = std::max(knownStates, number + 1);
 }
 
-// Gives `block` the formats of its tokens when it has others, keeping an
-// input method's pre-edit text and its formats, and its state from the
-// comment state at its start; answers whether its formats changed.
-bool TWorksheetHighlighter::colourBlock(QTextBlock block, bool inComment)
+// Colours `block`, whose part from `viewFrom` to `viewTo` (counted in the
+// line, reaching past it at will) is in view, from the comment state at its
+// start; answers whether its formats changed. A line whose colours already
+// cover that part, made from its text as it stands, is left as it is.
+bool TWorksheetHighlighter::colourBlock(QTextBlock block, bool inComment, int viewFrom, int viewTo)
+{
+    const int length = block.length() - 1;
+    viewFrom = std::clamp(viewFrom, 0, length);
+    viewTo = std::clamp(viewTo, viewFrom, length);
+    const TColouredPart* part = ColouredPartOf(block);
+    if (part && part->textKept && part->inComment == inComment && part->formats == formatsChosen
+        && part->from <= viewFrom && part->to >= viewTo && block.layout()->preeditAreaText().isEmpty()) {
+        block.setUserState(part->state); // the same as reading it again; an edit above may have put another
+        return false;
+    }
+    const int margin = std::max(ColouredMargin, viewTo - viewFrom);
+    return giveColours(block, inComment, viewFrom - margin, viewTo + margin);
+}
+
+// Typing inside a coloured line: the line takes its new colours before the
+// layout takes the change in, so that it is laid out once, not once for the
+// edit and again for the colours. `at` is where the edit began in the line,
+// `grown` how many characters it added.
+void TWorksheetHighlighter::recolourEdited(QTextBlock block, int at, int grown)
+{
+    const TColouredPart* part = ColouredPartOf(block);
+    if (!part)
+        return; // never coloured: the view colours it when it comes into view
+    const int from = part->from > at ? part->from + grown : part->from;
+    const int to = part->to >= at ? part->to + grown : part->to;
+    giveColours(block, part->inComment, std::min(from, at), std::max(to, at + std::max(grown, 0)));
+}
+
+// Gives the tokens of `block` that reach into its part from `from` to `to`
+// their formats, neighbours of one kind as one range, when the layout has
+// others; keeps an input method's pre-edit text and its formats, and the
+// block's state from the comment state at its start. Answers whether its
+// formats changed.
+bool TWorksheetHighlighter::giveColours(QTextBlock block, bool inComment, int from, int to)
 {
     const QString text = block.text();
+    from = std::clamp(from, 0, static_cast<int>(text.size()));
+    to = std::clamp(to, from, static_cast<int>(text.size()));
     tokens.clear();
     const bool openAtEnd = ScanWorksheetLine(text, inComment, tokens);
     block.setUserState(StateOf(BraceEffectOf(text), openAtEnd));
+    auto* part = ColouredPartOf(block);
+    if (!part) {
+        part = new TColouredPart;
+        block.setUserData(part);
+    }
+    part->textKept = true;
+    part->state = block.userState();
+    part->inComment = inComment;
+    part->formats = formatsChosen;
+    part->from = from;
+    part->to = to;
 
     QTextLayout* layout = block.layout();
     const int preeditStart = layout->preeditAreaPosition();
@@ -217,6 +303,17 @@ bool TWorksheetHighlighter::colourBlock(QTextBlock block, bool inComment)
             return range.start < preeditStart || range.start + range.length > preeditStart + preeditLength;
         });
     }
+    // The tokens of the part, touching neighbours of one kind joined, in place.
+    auto run = tokens.begin();
+    for (auto token = std::partition_point(tokens.begin(), tokens.end(),
+                                           [from](const TWorksheetToken& token) { return token.start + token.length <= from; });
+         token != tokens.end() && token->start < to; ++token) {
+        if (run != tokens.begin() && run[-1].kind == token->kind && run[-1].start + run[-1].length == token->start)
+            run[-1].length += token->length;
+        else
+            *run++ = *token;
+    }
+    tokens.erase(run, tokens.end());
     ranges.reserve(ranges.size() + static_cast<qsizetype>(tokens.size()));
     for (const TWorksheetToken& token : tokens) {
         QTextLayout::FormatRange range{token.start, token.length, formats[static_cast<std::size_t>(token.kind)]};

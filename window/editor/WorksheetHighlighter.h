@@ -8,7 +8,12 @@
 // opens or closes a comment recolours the lines in view at once and the
 // others as they come into view. QSyntaxHighlighter cannot do this: it
 // colours every line of a new text at once, and every line whose comment
-// state an edit changed, before the editor can paint again.
+// state an edit changed, before the editor can paint again. Of a long line
+// only the part in view is coloured, with a margin around it, and touching
+// tokens of one kind share one format range: the layout cuts a line at each
+// range and sets each piece's font at every layout of the line. A line
+// typed in takes its new colours before the layout takes the edit in, and
+// so is laid out once a keystroke.
 //
 // The comment state at each line's start comes from the blocks' user
 // states: each holds what its own text does to the comment state (the last
@@ -56,13 +61,16 @@ public:
 private:
     void chooseFormats();
     void noteChange(int from, int removed, int added);
-    bool colourBlock(QTextBlock block, bool inComment);
+    bool colourBlock(QTextBlock block, bool inComment, int viewFrom, int viewTo);
+    void recolourEdited(QTextBlock block, int at, int grown);
+    bool giveColours(QTextBlock block, bool inComment, int from, int to);
     std::optional<bool> commentOpenBefore(const QTextBlock& block, int number);
     void completeStates();
 
     QPlainTextEdit* editor;
     QTextDocument* document;
     std::array<QTextCharFormat, 7> formats;  // by TWorksheetTokenKind
+    int formatsChosen = 0;     // counts the choices of formats: lines coloured under an older one are coloured again
     int knownStates = 0;       // the lines numbered below it know whether a comment is open at their end
     int lineCount = 0;         // the document's block count at the last change
     bool changing = false;     // between a change of the text and the layout's taking it in

@@ -46,7 +46,8 @@ bool TWrapMarks::eventFilter(QObject* watched, QEvent* event)
 
 // The lines in view that wrap: their trailing blanks, when marked, get a
 // band one character wide at the line's right edge, or from the first blank
-// on where more of it is in view.
+// on where more of it is in view. Only the rows in view are looked at: a
+// long line has tens of thousands.
 void TWrapMarks::paintEvent(QPaintEvent* event)
 {
     if (editor->extraSelections().isEmpty())
@@ -55,12 +56,14 @@ void TWrapMarks::paintEvent(QPaintEvent* event)
     const QTextDocument& document = *editor->document();
     const int bandWidth = editor->fontMetrics().averageCharWidth();
     const QRect view = rect();
-    QTextBlock block = document.findBlock(editor->cursorForPosition(event->rect().topLeft()).position());
+    const int first = editor->cursorForPosition(event->rect().topLeft()).position();
     const int last = editor->cursorForPosition(event->rect().bottomRight()).position();
-    for (; block.isValid() && block.position() <= last; block = block.next()) {
+    for (QTextBlock block = document.findBlock(first); block.isValid() && block.position() <= last; block = block.next()) {
         const QTextLayout& layout = *block.layout();
+        const int firstRow = layout.lineForTextPosition(std::max(first - block.position(), 0)).lineNumber();
+        const int lastRow = layout.lineForTextPosition(std::min(last - block.position(), block.length() - 1)).lineNumber();
         // A block's last line ends at a line break, not at a wrap.
-        for (int number = 0; number + 1 < layout.lineCount(); ++number) {
+        for (int number = std::max(firstRow, 0); number <= lastRow && number + 1 < layout.lineCount(); ++number) {
             const QTextLine line = layout.lineAt(number);
             const int end = block.position() + line.textStart() + line.textLength();
             int blanks = end;
@@ -70,13 +73,13 @@ void TWrapMarks::paintEvent(QPaintEvent* event)
             if (!colour)
                 continue;
             // The caret before the first blank stands on this line.
-            QTextCursor first(block);
-            first.setPosition(blanks);
-            const QRect caret = editor->cursorRect(first);
+            QTextCursor caret(block);
+            caret.setPosition(blanks);
+            const QRect place = editor->cursorRect(caret);
             QColor fill = *colour;
             fill.setAlpha(0x70);
-            painter.fillRect(QRect(QPoint(std::min(caret.left(), view.right() + 1 - bandWidth), caret.top()),
-                                   QPoint(view.right(), caret.bottom())),
+            painter.fillRect(QRect(QPoint(std::min(place.left(), view.right() + 1 - bandWidth), place.top()),
+                                   QPoint(view.right(), place.bottom())),
                              fill);
         }
     }
