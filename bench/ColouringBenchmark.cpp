@@ -5,62 +5,15 @@
 // step of the event loop while it runs (how long the editor could not answer).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QTextBlock>
 
-#include <algorithm>
-
 #include "bench/EditorWorksheet.h"
-#include "bench/SilentDialogs.h"
-#include "window/editor/WorksheetHighlighter.h"
-#include "window/frmMain.h"
+#include "bench/ShownWindow.h"
 
 namespace {
 
 constexpr std::size_t Statements = 1000000;
 constexpr std::size_t Names = 100000;
-
-// The window at a fixed size, shown offscreen, its editor with or without
-// the colouring the window gives it.
-struct TShownWindow {
-    TfMain window{std::make_unique<SilentDialogs>()};
-    TWorksheetHighlighter* highlighter = window.mEditor->findChild<TWorksheetHighlighter*>();
-
-    explicit TShownWindow(bool coloured)
-    {
-        if (!coloured) {
-            delete highlighter;
-            highlighter = nullptr;
-        }
-        window.resize(800, 600);
-        window.show();
-        QCoreApplication::processEvents();
-    }
-    // The text in and the view painted, as a user would first see it.
-    void repaint()
-    {
-        window.mEditor->viewport()->repaint();
-        QCoreApplication::processEvents();
-    }
-    // Runs the idle-time colouring to its end; adds its time and its longest step.
-    void settle(double& totalMs, double& longestStepMs)
-    {
-        if (!highlighter)
-            return;
-        QElapsedTimer total;
-        total.start();
-        while (!highlighter->settled()) {
-            QElapsedTimer step;
-            step.start();
-            QCoreApplication::processEvents();
-            longestStepMs = std::max(longestStepMs, step.nsecsElapsed() / 1e6);
-        }
-        totalMs += total.nsecsElapsed() / 1e6;
-    }
-};
 
 void ReportIdleWork(benchmark::State& state, double totalMs, double longestStepMs)
 {
@@ -92,12 +45,6 @@ void BM_OpenWorksheet(benchmark::State& state)
     ReportIdleWork(state, idleMs, longestStepMs);
 }
 
-void Type(QPlainTextEdit* editor, Qt::Key key, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(editor, &press);
-}
-
 // Arguments: 0 plain, 1 coloured; the character typed at the top ('x' or '{'),
 // deleted again between iterations.
 void BM_TypeAtTop(benchmark::State& state)
@@ -120,9 +67,7 @@ void BM_TypeAtTop(benchmark::State& state)
         shown.settle(idleMs, longestStepMs);
         Type(editor, Qt::Key_Backspace, {});
         shown.repaint();
-        double deletingMs = 0;
-        double deletingStepMs = 0;
-        shown.settle(deletingMs, deletingStepMs);
+        shown.settle();
         state.ResumeTiming();
     }
     ReportIdleWork(state, idleMs, longestStepMs);

@@ -1,7 +1,8 @@
 // The Run command as a whole (reading the editor, encoding, the engine,
 // filling the table and the log) beside the engine alone on the same text,
 // offscreen: the window's share is the difference. And typing with results
-// while typing on: how long a keystroke can wait for its echo.
+// while typing on: how long a keystroke can wait for its echo. Then the
+// matrix of worksheet shapes (ShapeMatrix.h), closed by its table.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,12 +10,14 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
+#include <iostream>
+
 #include "bench/EditorWorksheet.h"
-#include "bench/SilentDialogs.h"
+#include "bench/ShapeMatrix.h"
+#include "bench/ShownWindow.h"
 #include "engine/LemmPars.h"
 #include "window/ApplicationTitle.h"
 #include "window/editor/EngineText.h"
-#include "window/frmMain.h"
 #include "window/results/LogModel.h"
 #include "window/results/ResultsModel.h"
 
@@ -32,13 +35,6 @@ QString Worksheet(bool errors)
     if (errors)
         return QStringLiteral("#\n").repeated(Errors);
     return EditorWorksheet(Statements, Names);
-}
-
-// Lets the window work until its run has been shown.
-void AwaitOutcome(const TfMain& window)
-{
-    while (window.running())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // Argument 0: the computation, 1: the errors.
@@ -126,7 +122,10 @@ int main(int argc, char** argv)
     SetUpApplicationIdentity();
     LemmPars::InitializeEngine();
     benchmark::Initialize(&argc, argv);
+    TShapeMatrix shapes(TfMain(std::make_unique<SilentDialogs>()).mEditor->font());
+    shapes.registerBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
+    shapes.printTable(std::cout);
     benchmark::Shutdown();
     LemmPars::FinalizeEngine();
     return 0;
