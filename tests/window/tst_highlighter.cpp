@@ -6,6 +6,7 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTextBlock>
 
 #include <cmath>
@@ -540,6 +541,55 @@ private slots:
             QCOMPARE(highlighter->tokenAt(position), TokenAt(*editor()->document(), position));
         QCOMPARE(highlighter->tokenAt(end - 1), (TWorksheetToken{end - 1, 1, Kind::Number, 0}));
         QCOMPARE(highlighter->tokenAt(middleLine + 4), (TWorksheetToken{middleLine, 5, Kind::Comment, 0}));
+    }
+
+    // A comment brace on every line, '{' and '}' in turn: wherever the view
+    // is, each line shows the comment its brace opens or closes, and a brace
+    // typed at the top changes only the first line.
+    void braceOnEveryLineColouredWhereScrolled()
+    {
+        constexpr int Pairs = 50000;
+        editor()->setPlainText(QStringLiteral("X = 1; { open\nclose } Y = 2;\n").repeated(Pairs));
+        QScrollBar* scrollBar = editor()->verticalScrollBar();
+        for (const int value : {scrollBar->maximum(), scrollBar->maximum() / 2 + 1}) {
+            scrollBar->setValue(value);
+            QTRY_VERIFY(highlighter->settled());
+            verifyViewShowsTokens();
+            QTextBlock closing = linesInView().first;
+            if (!closing.text().startsWith(u'c'))
+                closing = closing.next();
+            QCOMPARE(kindShownAt(closing.position()), kindText(Kind::Comment));
+            QCOMPARE(kindShownAt(closing.position() + 8), kindText(Kind::Name));
+        }
+        scrollBar->setValue(0);
+        editor()->moveCursor(QTextCursor::Start);
+        QTest::keyClick(editor(), '{');
+        QTRY_VERIFY(highlighter->settled());
+        verifyViewShowsTokens();
+        const QTextBlock second = editor()->document()->firstBlock().next();
+        QCOMPARE(kindShownAt(second.position() + 8), kindText(Kind::Name));
+    }
+
+    // Lines of a hundred tokens: the view shows every token's colour at the
+    // end, and after typing into the middle of a line in view.
+    void linesOfAHundredTokensColouredWhereTyped()
+    {
+        const QString line = QStringLiteral("A1=sin(2)") + QStringLiteral("+6*7-8/9").repeated(12) + QStringLiteral(";");
+        window->resize(1000, 700);
+        window->Splitter2->setSizes({800, 200});
+        editor()->setPlainText(Repeated(line, 1000));
+        QScrollBar* scrollBar = editor()->verticalScrollBar();
+        scrollBar->setValue(scrollBar->maximum());
+        QTRY_VERIFY(highlighter->settled());
+        verifyViewShowsTokens();
+        const QTextBlock typedIn = linesInView().first.next();
+        QTextCursor cursor(typedIn);
+        cursor.setPosition(typedIn.position() + 20);
+        editor()->setTextCursor(cursor);
+        QTest::keyClicks(editor(), QStringLiteral("+cos(5)"));
+        QCoreApplication::processEvents();
+        verifyViewShowsTokens();
+        QCOMPARE(kindShownAt(typedIn.position() + 21), kindText(Kind::Function));
     }
 };
 
