@@ -366,6 +366,32 @@ private slots:
         QCOMPARE(kindShownAt(linesInView().first.position()), kindText(Kind::Comment));
     }
 
+    // A text just put in shows its tokens at its first paint, and the lines
+    // below the view theirs when scrolled to, before the comment state of
+    // every line is known: a comment over the lines at the top, one opened
+    // at the top and closed far below, one opened just below the view.
+    void newTextColouredFromTop_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString lines = Repeated(QStringLiteral("Y = sin(2);"), 20000);
+        QTest::newRow("comment over the top lines") << QStringLiteral("{ open\nX = 1;\nclose } Z = 2;\n") + lines;
+        QTest::newRow("comment open past the view")
+            << QStringLiteral("X = 1; { open\n") + lines + QStringLiteral("close }\n") + lines;
+        QTest::newRow("comment opening below the view")
+            << Repeated(QStringLiteral("X = 1;"), 60) + QStringLiteral("{ open\n") + lines;
+    }
+    void newTextColouredFromTop()
+    {
+        QFETCH(QString, text);
+        editor()->setPlainText(text);
+        QCoreApplication::processEvents();
+        verifyViewShowsTokens();
+        QScrollBar* scrollBar = editor()->verticalScrollBar();
+        scrollBar->setValue(scrollBar->value() + 50);
+        QCoreApplication::processEvents();
+        verifyViewShowsTokens();
+    }
+
     // Touching tokens of one kind share one format range; tokens apart, or
     // of other kinds, have their own.
     void touchingTokensOfOneKindShareARange()

@@ -74,11 +74,16 @@ void TLongLineLayout::layOutLongLine(const QTextBlock& block, Layout layOut) con
     swappingOption = false;
 }
 
-// A block not laid out yet is laid out here when first measured.
+// A block not laid out yet is laid out here when first measured, but for
+// the block Qt is taking an edit in: Qt measures it only to compare its
+// height before with its height after, lays it out next, and a text replaced
+// whole or given new formats has no layout to measure.
 QRectF TLongLineLayout::blockBoundingRect(const QTextBlock& block) const
 {
     if (!block.isValid() || block.layout()->lineCount() > 0)
         return QPlainTextDocumentLayout::blockBoundingRect(block);
+    if (block == edited)
+        return {};
     QRectF bounds;
     layOutLongLine(block, [&] { bounds = QPlainTextDocumentLayout::blockBoundingRect(block); });
     return bounds;
@@ -93,8 +98,11 @@ void TLongLineLayout::documentChanged(int from, int charsRemoved, int charsAdded
     const QTextBlock first = document()->findBlock(from);
     const QTextBlock last = document()->findBlock(std::max(0, from + charsRemoved + charsAdded - 1));
     const auto layOut = [&] { QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded); };
-    if (first == last && first.isValid())
+    if (first == last && first.isValid()) {
+        edited = first;
         layOutLongLine(first, layOut);
+        edited = {};
+    }
     else
         layOut();
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QPlainTextDocumentLayout>
+#include <QTextBlock>
 
 class QPlainTextEdit;
 
@@ -34,5 +35,6 @@ private:
     template <typename Layout>
     void layOutLongLine(const QTextBlock& block, Layout layOut) const;
 
+    QTextBlock edited;                   // the block an edit changed within itself, while Qt takes the edit in
     mutable bool swappingOption = false; // the document's text option is being swapped, which relays it all out
 };

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -189,7 +190,34 @@ void TWorksheetHighlighter::noteChange(int from, int removed, int added)
     if (last.isValid() && last != first)
         last.setUserState(UnknownState);
     knownStates = std::min(knownStates, first.blockNumber());
+    if (from == 0 && editor->verticalScrollBar()->value() == 0)
+        colourNewTop(lastTouched);
     idle.start();
+}
+
+// A new text at the top of the view, as a worksheet just opened: its lines
+// that will be in view take their colours before the layout lays them out,
+// which it would otherwise do again, for the colours, when the view is first
+// coloured; a long line costs a layout its length. What will be in view is
+// reckoned from the viewport's size in characters of the editor's font: a
+// wrong guess only costs a line that second layout.
+void TWorksheetHighlighter::colourNewTop(const QTextBlock& lastNew)
+{
+    const QFontMetricsF metrics(editor->font());
+    const int columns = std::max(1, static_cast<int>(editor->viewport()->width() / metrics.averageCharWidth()));
+    int rows = static_cast<int>(editor->viewport()->height() / metrics.lineSpacing()) + 1;
+    bool inComment = false;
+    int number = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid() && rows > 0; block = block.next()) {
+        const int length = block.length() - 1;
+        colourBlock(block, inComment, 0, std::min(length, rows * columns));
+        inComment = (block.userState() & OpenAtEnd) != 0;
+        rows -= 1 + length / columns;
+        ++number;
+        if (block == lastNew)
+            break;
+    }
+    knownStates = std::max(knownStates, number);
 }
 
 // Colours every line in view from the comment state at the first one's start.

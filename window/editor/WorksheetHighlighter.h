@@ -13,7 +13,8 @@
 // tokens of one kind share one format range: the layout cuts a line at each
 // range and sets each piece's font at every layout of the line. A line
 // typed in takes its new colours before the layout takes the edit in, and
-// so is laid out once a keystroke.
+// so is laid out once a keystroke; so do the lines a new text shows at the
+// top of the view, laid out once when it opens.
 //
 // The comment state at each line's start comes from the blocks' user
 // states: each holds what its own text does to the comment state (the last
@@ -61,6 +62,7 @@ public:
 private:
     void chooseFormats();
     void noteChange(int from, int removed, int added);
+    void colourNewTop(const QTextBlock& lastNew);
     bool colourBlock(QTextBlock block, bool inComment, int viewFrom, int viewTo);
     void recolourEdited(QTextBlock block, int at, int grown);
     bool giveColours(QTextBlock block, bool inComment, int from, int to);
