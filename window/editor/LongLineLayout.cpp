@@ -102,7 +102,7 @@ void TLongLineLayout::documentChanged(int from, int charsRemoved, int charsAdded
         edited = first;
         layOutLongLine(first, layOut);
         edited = {};
-    }
-    else
+    } else {
         layOut();
+    }
 }
