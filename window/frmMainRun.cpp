@@ -99,10 +99,14 @@ void TfMain::showLog(TLogLines lines, const QString& rawText)
 
 // The table dims while its values are of an older text; while typing with
 // results on, only once the run of the new text has failed, so that it does
-// not flicker at every keystroke.
+// not flicker at every keystroke. Every keystroke asks: the palette is set
+// only when the colour changes.
 void TfMain::showResultsFreshness()
 {
+    const QColor text = mEditor->resultsOutdated() && !runner->runComing() ? OutdatedValuesColour : QColor(Qt::black);
     QPalette cells = sgResults->palette();
-    cells.setColor(QPalette::Text, mEditor->resultsOutdated() && !runner->runComing() ? OutdatedValuesColour : Qt::black);
+    if (cells.color(QPalette::Text) == text)
+        return;
+    cells.setColor(QPalette::Text, text);
     sgResults->setPalette(cells);
 }
