@@ -33,20 +33,20 @@ private:
     QString path;
 };
 
-// A QPlainTextEdit set up as the window's editor (font, wrap, no scroll bars)
-// filling a shown 800x600 top-level widget, with nothing of the window's.
+// A QPlainTextEdit set up as the window's editor (font, wrap, no scroll bars,
+// size) filling a shown top-level widget, with nothing of the window's.
 struct TBareEditor {
     QWidget top;
     QPlainTextEdit* editor = new QPlainTextEdit(&top);
 
-    explicit TBareEditor(const QFont& font)
+    TBareEditor(const QFont& font, QSize size)
     {
         editor->setFont(font);
         editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        top.resize(800, 600);
-        editor->setGeometry(0, 0, 800, 600);
+        top.resize(size);
+        editor->setGeometry(QRect(QPoint(0, 0), size));
         top.show();
         QCoreApplication::processEvents();
     }
@@ -261,7 +261,8 @@ void TShapeMatrix::measureBare(benchmark::State& state, const TWorksheetShape& s
                                TShapeOperation operation)
 {
     const QString& path = projectFile(shape, size);
-    TBareEditor bare(editorFont);
+    // The window's editor is measured first: the floor wraps its lines alike.
+    TBareEditor bare(editorFont, windowEditorSize.isValid() ? windowEditorSize : QSize(800, 600));
     const auto open = [&] {
         bare.editor->setPlainText(LoadProjectText(path));
         bare.repaint();
@@ -334,5 +335,5 @@ void TShapeMatrix::printTable(std::ostream& out) const
         return;
     figures.printTable(out);
     out << "The window's editor is " << windowEditorSize.width() << "x" << windowEditorSize.height()
-        << " px in its 800x600 window; the bare editor 800x600 px.\n";
+        << " px in its 800x600 window, and the bare editor as large.\n";
 }
