@@ -4,10 +4,10 @@
 
 QString FromEngineText(std::string_view text)
 {
-    QString decoded;
-    decoded.reserve(static_cast<qsizetype>(text.size()));
-    // Every Windows-1251 character lies in the Basic Multilingual Plane.
+    // Every Windows-1251 character lies in the Basic Multilingual Plane: one unit a byte.
+    QString decoded(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar* unit = decoded.data();
     for (const char byte : text)
-        decoded.append(QChar(static_cast<char16_t>(Cp1251::decode(static_cast<unsigned char>(byte)))));
+        *unit++ = QChar(static_cast<char16_t>(Cp1251::decode(static_cast<unsigned char>(byte))));
     return decoded;
 }
