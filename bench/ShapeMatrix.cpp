@@ -136,6 +136,23 @@ double TimeScrollToEnd(benchmark::State& state, View& view)
         });
 }
 
+// Keystrokes and scrolling, which the window and the bare editor share once
+// the text is in; nothing for the other operations.
+template <typename View>
+std::optional<double> TimeEditing(benchmark::State& state, View& view, TShapeOperation operation)
+{
+    switch (operation) {
+    case TShapeOperation::KeyMiddle:
+        return TimeKeystroke(state, view, MiddleOfLongestLine(*view.editor->document()));
+    case TShapeOperation::KeyTop:
+        return TimeKeystroke(state, view, 0);
+    case TShapeOperation::ScrollEnd:
+        return TimeScrollToEnd(state, view);
+    default:
+        return std::nullopt;
+    }
+}
+
 // Runs `edit`, then lets the window work until the run while typing that the
 // edit starts has shown its outcome in the log.
 template <typename Edit>
@@ -230,12 +247,6 @@ void TShapeMatrix::measureWindow(benchmark::State& state, const TWorksheetShape&
             },
             open, [&] { shown.settle(); });
         break;
-    case TShapeOperation::KeyMiddle:
-        meanMs = TimeKeystroke(state, shown, MiddleOfLongestLine(*window.mEditor->document()));
-        break;
-    case TShapeOperation::KeyTop:
-        meanMs = TimeKeystroke(state, shown, 0);
-        break;
     case TShapeOperation::Run:
         meanMs = TimeEach(
             state, [] {},
@@ -249,8 +260,8 @@ void TShapeMatrix::measureWindow(benchmark::State& state, const TWorksheetShape&
     case TShapeOperation::LiveCycle:
         meanMs = TimeLiveCycle(state, shown);
         break;
-    case TShapeOperation::ScrollEnd:
-        meanMs = TimeScrollToEnd(state, shown);
+    default:
+        meanMs = *TimeEditing(state, shown, operation);
         break;
     }
     figures.record(shape.name, size, operation, TEditorKind::Window, meanMs);
@@ -280,19 +291,13 @@ void TShapeMatrix::measureBare(benchmark::State& state, const TWorksheetShape& s
             },
             open, [] {});
         break;
-    case TShapeOperation::KeyMiddle:
-        meanMs = TimeKeystroke(state, bare, MiddleOfLongestLine(*bare.editor->document()));
-        break;
-    case TShapeOperation::KeyTop:
-        meanMs = TimeKeystroke(state, bare, 0);
-        break;
-    case TShapeOperation::ScrollEnd:
-        meanMs = TimeScrollToEnd(state, bare);
-        break;
     case TShapeOperation::Run:
     case TShapeOperation::LiveCycle:
         state.SkipWithError("a bare editor runs nothing");
         return;
+    default:
+        meanMs = *TimeEditing(state, bare, operation);
+        break;
     }
     figures.record(shape.name, size, operation, TEditorKind::Bare, meanMs);
 }
