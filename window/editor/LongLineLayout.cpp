@@ -62,16 +62,17 @@ void TLongLineLayout::layOutLongLine(const QTextBlock& block, Layout layOut) con
         return;
     }
     QTextDocument& document = *this->document();
+    const auto setOption = [&](const QTextOption& option) {
+        swappingOption = true;
+        document.setDefaultTextOption(option);
+        swappingOption = false;
+    };
     const QTextOption option = document.defaultTextOption();
     QTextOption anywhere = option;
     anywhere.setWrapMode(QTextOption::WrapAnywhere);
-    swappingOption = true;
-    document.setDefaultTextOption(anywhere);
-    swappingOption = false;
+    setOption(anywhere);
     layOut();
-    swappingOption = true;
-    document.setDefaultTextOption(option);
-    swappingOption = false;
+    setOption(option);
 }
 
 // A block not laid out yet is laid out here when first measured, but for
