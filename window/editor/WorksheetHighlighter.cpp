@@ -162,7 +162,7 @@ void TWorksheetHighlighter::chooseFormats()
 // the lines from the first changed one on lose their known comment state,
 // unless the change stayed inside one line and left its brace effect as it
 // was (typing inside a line, the common case): that line is coloured anew
-// at once.
+// at once. A new text at the top of the view is coloured before it is laid out.
 void TWorksheetHighlighter::noteChange(int from, int removed, int added)
 {
     changing = true;
