@@ -34,7 +34,7 @@ inline constexpr std::int32_t opDiv = -4;
 inline constexpr std::int32_t opPow = -5;
 inline constexpr std::int32_t opNeg = -6;
 inline constexpr std::int32_t opAssign = -7; // followed in Code by the target's variable code
-inline constexpr std::int32_t opExp = -101;  // function n of FuncNames has the code -100 - n
+inline constexpr std::int32_t opExp = -101;  // function n of FuncNames has the code FunctionCode(n)
 inline constexpr std::int32_t opSin = -102;
 inline constexpr std::int32_t opCos = -103;
 inline constexpr std::int32_t opSqrt = -104;
@@ -65,11 +65,34 @@ constexpr std::int32_t LiteralCode(std::int32_t index)
 // ---- Built-in functions ----
 
 inline constexpr int FuncCount = 9;
-// Indexed 1 ... 9 (entry 0 is unused); function n has the OpStack marker
-// 127 + n and the code -100 - n.
+// Indexed 1 ... 9 (entry 0 is unused). ORDER: opExp ... opArccos follow, and
+// so do the editor's help texts (window/editor/FunctionHelp.cpp).
 inline constexpr std::array<std::string_view, FuncCount + 1> FuncNames = {
     "", "exp", "sin", "cos", "sqrt", "abs", "ln", "tg", "arctg", "arccos",
 };
+
+// Function n stands on OpStack as the marker character FunctionMarkerBase + n
+// and has the code FunctionCodeBase - n.
+inline constexpr int FunctionMarkerBase = 127;
+inline constexpr std::int32_t FunctionCodeBase = -100;
+
+constexpr unsigned char FunctionMarker(int n)
+{
+    return static_cast<unsigned char>(FunctionMarkerBase + n);
+}
+
+constexpr std::int32_t FunctionCode(int n)
+{
+    return FunctionCodeBase - n;
+}
+
+// The code of the function whose marker is `marker`: 27 - marker.
+constexpr std::int32_t FunctionCodeOfMarker(unsigned char marker)
+{
+    return FunctionCode(marker - FunctionMarkerBase);
+}
+
+static_assert(FunctionCode(1) == opExp && FunctionCode(FuncCount) == opArccos);
 
 // ---- Character classes ----
 
@@ -141,7 +164,17 @@ public:
     const char* what() const noexcept override { return "run cancelled"; }
 };
 
+// One slot of the name index beside Vars (NameIndex.h).
+struct TNameSlot {
+    std::uint64_t Key = 0;   // the name's key
+    std::int32_t Index = -1; // the Vars entry, or -1: the slot is empty
+    std::uint32_t Mixed = 0; // the name's mixed hash, whose low bits choose its slot in a table of any size
+};
+
 // ---- Engine state ----
+//
+// All of the module's state; each call of Translate keeps its own besides
+// (Translator.cpp), which does not outlive it.
 
 extern std::vector<std::string> Messages; // the latest translation's problems, in the order found
 extern std::vector<TSpan> MessageSpans;   // beside Messages: what each message names
@@ -151,8 +184,15 @@ extern std::vector<TData> Vars;           // the symbol table: PI, E, then names
 extern TSynt Token;                       // the current token
 extern std::int32_t ScanPos;              // position of the next character to examine
 extern std::vector<char> OpStack;         // the translator's operator stack, top last
-extern bool Settled;                      // cleared by PopOperator: the operator token is handled again
+// Set when an operator token has been handled against OpStack; cleared by
+// PopOperator, and by Translate when a statement's end pops an operator.
+extern bool Settled;
 extern char DecimalSeparator;             // reads literals and writes values; set by the engine's callers
+// The name index beside Vars: a power of two in size and at most half full.
+extern std::vector<TNameSlot> NameSlots;
+// Mixed into every name's hash, drawn anew at every engine start-up, so that
+// no text can be made in advance whose names all fall into one slot.
+extern std::uint64_t NameHashSeed;
 // Set from another thread to stop the run in progress; Translate and Evaluate
 // look at it between statements and then throw ERunCancelled. The engine
 // never clears it: whoever starts a run does.
@@ -177,24 +217,25 @@ std::int32_t FindOrAddVariable(std::string_view name);
 
 // Appends one message line and the characters it names.
 void AddMessage(std::string message, TSpan span = {});
-// Appends one element to Code.
-inline void EmitCode(std::int32_t element)
-{
-    Code.push_back(element);
-}
-
 // Reads the next token of `text` into Token and moves ScanPos past it; starts
 // at `position` when `restart`. Throws EEngineError for a literal beyond the
 // 64-bit range.
 void ScanToken(const std::string& text, bool restart, std::int32_t position);
 
 // Translates the whole worksheet text into Code, Consts and Vars; true when
-// Messages is empty. Throws EEngineError only for a literal beyond the 64-bit
-// range, or a text too long for 32-bit positions, and ERunCancelled.
+// Messages is empty. Reads its tokens itself, by ScanToken's rules
+// (TokenRules.h), and leaves Token and ScanPos as ScanToken would have left
+// them. Throws EEngineError only for a literal beyond the 64-bit range, or a
+// text too long for 32-bit positions, and ERunCancelled.
 bool Translate(const std::string& text);
 
-// Operator-stack routines of the translator, inline: they run for every
-// operator token.
+// ---- Operator-stack routines ----
+//
+// The steps a translation is made of, on the engine's globals: Token,
+// OpStack and Code. The translation takes each step inline on its own copy
+// of the stack, whose top it keeps in a register, and leaves that copy in
+// OpStack when it ends; these are the steps on their own.
+
 // The opcode of each OpStack character; 0 for the others.
 inline constexpr std::array<std::int32_t, 256> OperatorCodes = [] {
     std::array<std::int32_t, 256> codes{};
@@ -206,23 +247,28 @@ inline constexpr std::array<std::int32_t, 256> OperatorCodes = [] {
     codes['M'] = opNeg;
     return codes;
 }();
+// Appends one element to Code.
+inline void EmitCode(std::int32_t element)
+{
+    Code.push_back(element);
+}
 // Appends the opcode of the OpStack top ('+' -1 ... 'M' -6; else 0).
 inline void EmitOperator()
 {
     EmitCode(OperatorCodes[static_cast<unsigned char>(OpStack.back())]);
 }
-// Pushes the token's first character.
+// Pushes the first character of Token.Text.
 inline void PushOperator()
 {
-    OpStack.push_back(Token.First);
+    OpStack.push_back(Token.Text[0]);
 }
-// EmitOperator, then overwrites the top with the token's first character.
+// EmitOperator, then overwrites the top with the first character of Token.Text.
 inline void ReplaceOperator()
 {
     EmitOperator();
-    OpStack.back() = Token.First;
+    OpStack.back() = Token.Text[0];
 }
-// EmitOperator, then pops; clears Settled.
+// EmitOperator, then pops; clears Settled, so that the token is handled again.
 inline void PopOperator()
 {
     EmitOperator();
@@ -234,15 +280,15 @@ inline void DropOperator()
 {
     OpStack.pop_back();
 }
-// Pushes the marker 127 + Token.Value, the function's index (a whole number 1 ... 9).
+// Pushes the marker of the function whose index Token.Value holds (a whole number 1 ... 9).
 inline void PushFunction()
 {
-    OpStack.push_back(static_cast<char>(127 + static_cast<int>(Token.Value + 0.5)));
+    OpStack.push_back(static_cast<char>(FunctionMarker(static_cast<int>(Token.Value + 0.5))));
 }
-// Appends the code of the marker on top (-100 - n), then pops it.
+// Appends the code of the function whose marker is on top, then pops it.
 inline void EmitFunction()
 {
-    EmitCode(27 - static_cast<unsigned char>(OpStack.back()));
+    EmitCode(FunctionCodeOfMarker(static_cast<unsigned char>(OpStack.back())));
     OpStack.pop_back();
 }
 

@@ -13,23 +13,12 @@
 #include <vector>
 
 #include "engine/LemmPars.h"
+#include "engine/TokenRules.h"
 
 namespace LemmPars::NameIndex {
 
 inline constexpr std::size_t ShortName = 7;
-inline constexpr std::int32_t EmptySlot = -1;
-
-struct TSlot {
-    std::uint64_t Key = 0;          // the name's key (KeyOf)
-    std::int32_t Index = EmptySlot; // the Vars entry, or EmptySlot
-    std::uint32_t Mixed = 0;        // the name's mixed hash, whose low bits choose its slot in a table of any size
-};
-
-// The table is a power of two in size and at most half full.
-extern std::vector<TSlot> Slots;
-// Mixed into every hash, drawn anew at every engine start-up, so that no
-// text can be made in advance whose names all fall into one slot.
-extern std::uint64_t HashSeed;
+inline constexpr std::int32_t EmptySlot = TNameSlot{}.Index;
 
 inline char UpperCase(char c)
 {
@@ -71,30 +60,26 @@ inline std::uint64_t Mix(std::uint64_t value)
     return value;
 }
 
-// The key of a name of at most ShortName characters, whose first eight
-// characters (those past the name included) are `word`: the name upper-cased,
-// its length in the top byte.
+// The key of a name of at most ShortName characters (TokenRules::ShortNameKey),
+// from its first eight characters, those past the name included, read as
+// one word `word`.
 inline std::uint64_t ShortKey(std::uint64_t word, std::size_t length)
 {
     const std::uint64_t name = UpperCased(word) & ((std::uint64_t{1} << (8 * length)) - 1);
     return name | (static_cast<std::uint64_t>(length) << 56);
 }
 
-// A name's key: ShortKey, or for a longer name its hash with 0xFF in the top byte.
+// A name's key: ShortNameKey, or for a longer name its hash with 0xFF in the top byte.
 std::uint64_t LongKey(std::string_view name);
 
 inline std::uint64_t KeyOf(std::string_view name)
 {
-    if (name.size() > ShortName)
-        return LongKey(name);
-    char padded[8] = {};
-    std::memcpy(padded, name.data(), name.size());
-    return ShortKey(WordAt(padded), name.size());
+    return name.size() > ShortName ? LongKey(name) : TokenRules::ShortNameKey(name);
 }
 
 inline std::uint32_t MixedOf(std::uint64_t key)
 {
-    return static_cast<std::uint32_t>(Mix(key ^ HashSeed));
+    return static_cast<std::uint32_t>(Mix(key ^ NameHashSeed));
 }
 
 inline bool IsShortKey(std::uint64_t key)
@@ -113,7 +98,7 @@ inline bool SameName(const std::string& stored, std::string_view name)
     return true;
 }
 
-inline bool Holds(const TSlot& slot, std::string_view name, std::uint64_t key)
+inline bool Holds(const TNameSlot& slot, std::string_view name, std::uint64_t key)
 {
     return slot.Key == key && (IsShortKey(key) || SameName(Vars[slot.Index].Name, name));
 }
@@ -131,11 +116,11 @@ std::int32_t AddVariable(std::string_view name, std::size_t slot, std::uint64_t 
 // `mixed`, appending a new entry, upper-cased and 0.0, when there is none.
 inline std::int32_t FindOrAdd(std::string_view name, std::uint64_t key, std::uint32_t mixed)
 {
-    const std::size_t mask = Slots.size() - 1;
+    const std::size_t mask = NameSlots.size() - 1;
     std::size_t slot = mixed & mask;
-    for (; Slots[slot].Index != EmptySlot; slot = (slot + 1) & mask)
-        if (Holds(Slots[slot], name, key))
-            return Slots[slot].Index;
+    for (; NameSlots[slot].Index != EmptySlot; slot = (slot + 1) & mask)
+        if (Holds(NameSlots[slot], name, key))
+            return NameSlots[slot].Index;
     return AddVariable(name, slot, key, mixed);
 }
 

@@ -1,7 +1,8 @@
-// The token scanner: reads one token of the worksheet text into Token. Its
-// inner step is TokenScanner.h; here are the public routine and the rarer
-// steps of numbers and function names.
+// The token scanner: reads one token of the worksheet text into Token, by
+// the rules of TokenRules.h, naming its characters by their place in the
+// text until it copies them out for its caller.
 #include "engine/LemmPars.h"
+#include "engine/TokenRules.h"
 #include "engine/TokenScanner.h"
 
 #include <cmath>
@@ -12,56 +13,90 @@ namespace LemmPars {
 
 namespace {
 
+using namespace TokenRules;
+
 constexpr auto OverflowBefore = Cp1251::literal(u8"Переполнение: число в позициях ");
 constexpr auto OverflowAfter = Cp1251::literal(u8" выходит за пределы 64-битного диапазона");
+
+// The steps of reading one token at ScanPos of a text (`length`
+// characters, at least one, from position 1 of `base`).
 
 std::string_view TokenCharacters(const char* base)
 {
     return {base + Token.TextPos, static_cast<std::size_t>(Token.TextLength)};
 }
 
-} // namespace
-
-namespace TokenScanner {
+// Skips blanks and comments; answers End, with Token at the end of the text,
+// or the class of the character that starts the next token.
+TokenClass StartToken(const char* base, std::int32_t length)
+{
+    std::int32_t pos = ScanPos;
+    while (pos >= 1 && pos <= length) {
+        const TokenClass charClass = BaseClassOf(base[pos]);
+        if (charClass == Blank)
+            ++pos;
+        else if (charClass == Comment)
+            pos = CommentEnd(base, length, pos);
+        else
+            break;
+    }
+    Token.BadNumber = false;
+    Token.StartPos = pos;
+    if (pos < 1 || pos > length) {
+        ScanPos = pos;
+        Token.Kind = skEnd;
+        return End;
+    }
+    Token.First = base[pos];
+    Token.TextPos = pos;
+    return BaseClassOf(base[pos]);
+}
 
 // A magnitude beyond the 64-bit range is the one failure that leaves the
 // translation.
 void ConvertNumber(const char* base)
 {
     long double converted = 0;
-    if (!TextToNumber(TokenCharacters(base), converted)) {
+    if (!LiteralValue(TokenCharacters(base), DecimalSeparator, converted)) {
         Token.BadNumber = true;
         return;
     }
     const auto stored = static_cast<double>(converted);
     if (std::isinf(stored)) {
         Token.Text = TokenCharacters(base);
-        throw EEngineError(std::string(OverflowBefore.view()) + std::to_string(Token.StartPos) + " - "
-                           + std::to_string(ScanPos - 1) + std::string(OverflowAfter.view()));
+        throw EEngineError(TokenScanner::OverflowMessage(Token.StartPos, ScanPos - 1));
     }
     Token.Value = stored;
 }
 
-int FunctionIndex(std::string_view name)
+// Reads the name or the number that starts at Token.TextPos, of the kind `kind`.
+void ScanRun(const char* base, std::int32_t length, std::uint8_t kind)
 {
-    char lower[6];
-    if (name.empty() || name.size() > sizeof lower)
-        return 0;
-    for (std::size_t at = 0; at < name.size(); ++at)
-        lower[at] = (name[at] >= 'A' && name[at] <= 'Z') ? static_cast<char>(name[at] + ('a' - 'A')) : name[at];
-    const std::string_view lowered(lower, name.size());
-    for (int n = 1; n <= FuncCount; ++n)
-        if (FuncNames[n][0] == lowered[0] && FuncNames[n] == lowered)
-            return n;
-    return 0;
+    const std::int32_t pos = Token.TextPos;
+    const auto charAt = [base](std::int32_t at) { return base[at]; };
+    const auto classAt = [base](std::int32_t at) { return ClassOf(base[at]); };
+    const std::int32_t end = kind == skNumber ? NumberEnd(charAt, classAt, pos, length + 1)
+                                              : RunEnd(classAt, pos + 1, length + 1);
+    Token.Kind = kind;
+    Token.TextLength = end - pos;
+    ScanPos = end;
+    if (kind == skNumber) {
+        ConvertNumber(base);
+    } else if (const int function = FunctionIndex(TokenCharacters(base))) {
+        Token.Kind = skFunction;
+        Token.Value = function;
+    }
+    Token.EndPos = end - 1;
 }
 
-void RecogniseFunction(const char* base)
+} // namespace
+
+namespace TokenScanner {
+
+std::string OverflowMessage(std::int32_t first, std::int32_t last)
 {
-    if (const int n = FunctionIndex(TokenCharacters(base))) {
-        Token.Kind = skFunction;
-        Token.Value = n;
-    }
+    return std::string(OverflowBefore.view()) + std::to_string(first) + " - " + std::to_string(last)
+           + std::string(OverflowAfter.view());
 }
 
 void KeepTokenText(const std::string& text)
@@ -83,9 +118,20 @@ void ScanToken(const std::string& text, bool restart, std::int32_t position)
     }
     if (restart)
         ScanPos = position;
-    TokenScanner::ScanNext(text.data() - 1, static_cast<std::int32_t>(text.size()));
-    if (Token.Kind != skEnd)
-        TokenScanner::KeepTokenText(text);
+    const char* const base = text.data() - 1;
+    const auto length = static_cast<std::int32_t>(text.size());
+    const TokenClass charClass = StartToken(base, length);
+    if (charClass == End)
+        return;
+    if (charClass == Letter || charClass == Digit) {
+        ScanRun(base, length, KindOfClass[charClass]);
+    } else {
+        // One-character tokens do not set EndPos.
+        Token.Kind = KindOfClass[charClass];
+        Token.TextLength = 1;
+        ScanPos = Token.TextPos + 1;
+    }
+    TokenScanner::KeepTokenText(text);
 }
 
 } // namespace LemmPars

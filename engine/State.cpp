@@ -18,16 +18,15 @@ std::vector<char> OpStack;
 bool Settled = false;
 char DecimalSeparator = '.';
 std::atomic<bool> CancelRequested{false};
+std::vector<TNameSlot> NameSlots;
+std::uint64_t NameHashSeed = 0xCBF29CE484222325u;
 
 namespace NameIndex {
-
-std::vector<TSlot> Slots;
-std::uint64_t HashSeed = 0xCBF29CE484222325u;
 
 namespace {
 
 // Puts `slot` into `table` (a power of two in size) at the first free place from its own.
-void Place(std::vector<TSlot>& table, const TSlot& slot)
+void Place(std::vector<TNameSlot>& table, const TNameSlot& slot)
 {
     const std::size_t mask = table.size() - 1;
     std::size_t at = slot.Mixed & mask;
@@ -40,7 +39,7 @@ void Place(std::vector<TSlot>& table, const TSlot& slot)
 
 std::uint64_t LongKey(std::string_view name)
 {
-    std::uint64_t hash = HashSeed ^ name.size();
+    std::uint64_t hash = NameHashSeed ^ name.size();
     for (std::size_t at = 0; at < name.size(); at += 8) {
         char chunk[8] = {};
         std::memcpy(chunk, name.data() + at, std::min<std::size_t>(8, name.size() - at));
@@ -51,24 +50,24 @@ std::uint64_t LongKey(std::string_view name)
 
 void RebuildNameIndex(std::size_t slotCount)
 {
-    Slots.assign(slotCount, TSlot{});
+    NameSlots.assign(slotCount, TNameSlot{});
     for (std::size_t index = 0; index < Vars.size(); ++index) {
         const std::uint64_t key = KeyOf(Vars[index].Name);
-        Place(Slots, {key, static_cast<std::int32_t>(index), MixedOf(key)});
+        Place(NameSlots, {key, static_cast<std::int32_t>(index), MixedOf(key)});
     }
 }
 
 void IndexNewVariable(std::size_t slot, std::uint64_t key, std::uint32_t mixed)
 {
-    Slots[slot] = {key, static_cast<std::int32_t>(Vars.size() - 1), mixed};
-    if (Vars.size() * 2 <= Slots.size())
+    NameSlots[slot] = {key, static_cast<std::int32_t>(Vars.size() - 1), mixed};
+    if (Vars.size() * 2 <= NameSlots.size())
         return;
     // Twice the room; the slots keep their mixed hashes, so no name is read again.
-    std::vector<TSlot> grown(Slots.size() * 2);
-    for (const TSlot& held : Slots)
+    std::vector<TNameSlot> grown(NameSlots.size() * 2);
+    for (const TNameSlot& held : NameSlots)
         if (held.Index != EmptySlot)
             Place(grown, held);
-    Slots = std::move(grown);
+    NameSlots = std::move(grown);
 }
 
 std::int32_t AddVariable(std::string_view name, std::size_t slot, std::uint64_t key, std::uint32_t mixed)
@@ -86,7 +85,6 @@ std::int32_t AddVariable(std::string_view name, std::size_t slot, std::uint64_t 
 
 namespace {
 
-using NameIndex::HashSeed;
 using NameIndex::RebuildNameIndex;
 
 void PresetVars()
@@ -110,8 +108,8 @@ void InitializeEngine()
     OpStack.clear();
     // The clock and where the program was loaded: unknown in advance, and
     // reading them cannot fail.
-    HashSeed ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
-                ^ reinterpret_cast<std::uintptr_t>(&HashSeed);
+    NameHashSeed ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+                ^ reinterpret_cast<std::uintptr_t>(&NameHashSeed);
     PresetVars();
 }
 
@@ -124,7 +122,7 @@ void FinalizeEngine()
     OpStack = {};
     Token.Text = {};
     Vars = {};
-    NameIndex::Slots = {};
+    NameSlots = {};
 }
 
 void ResetEngine()

@@ -1,15 +1,17 @@
 // The translator: one left-to-right pass from the worksheet text to Code,
 // with an operator stack in the manner of the shunting-yard method.
 //
-// The pass keeps its whole state in locals (the scan position, the token,
-// the previous token, the operator stack's top, where Code and Consts are
-// written), so that it stays in registers instead of being stored and read
-// back around every character the pass writes. The engine's globals (Token,
-// ScanPos, OpStack, Settled, the lengths of Code and Consts) receive it when
-// the pass ends, however it ends.
+// The pass reads its tokens itself, by the rules ScanToken reads by
+// (TokenRules.h), and builds no token on the way: what every token reads
+// and writes (the scan position, the previous token, the operator stack's
+// top, where Code and Consts are written) is held by one object that
+// nothing takes the address of, so that it stays in registers instead of
+// being stored and read back around every character the pass writes. The
+// engine's globals receive it when the pass ends, however it ends.
 #include "engine/ExactScale.h"
 #include "engine/LemmPars.h"
 #include "engine/NameIndex.h"
+#include "engine/TokenRules.h"
 #include "engine/TokenScanner.h"
 
 #include <algorithm>
@@ -24,6 +26,7 @@ namespace LemmPars {
 
 namespace {
 
+using namespace TokenRules;
 using Cp1251::literal;
 
 constexpr auto NoText = literal(u8"Не введено никакого текста");
@@ -40,8 +43,6 @@ constexpr auto BadOperationAt = literal(u8"Ошибочная операция �
 constexpr auto ExtraClosingParenthesis = literal(u8"Лишняя закрытая скобка");
 constexpr auto UnknownCharacterAt = literal(u8"Непонятный символ в позиции ");
 constexpr auto TextTooLong = literal(u8"Текст слишком длинный: позиции после 2147483645 не умещаются в 32 бита");
-constexpr auto OverflowBefore = literal(u8"Переполнение: число в позициях ");
-constexpr auto OverflowAfter = literal(u8" выходит за пределы 64-битного диапазона");
 
 constexpr std::size_t NameSpacing = 32;
 
@@ -65,6 +66,11 @@ void Say(std::string_view before, std::int32_t position, std::string_view after,
 void Say(std::string_view before, std::int32_t position, std::string_view after = {})
 {
     Say(before, position, after, {position, position});
+}
+
+bool IsOperand(std::uint8_t kind)
+{
+    return kind == skNumber || kind == skIdent || kind == skFunction;
 }
 
 // ---- Writing Code, Consts and the operator stack ----
@@ -105,13 +111,9 @@ inline void Append(std::vector<T>& target, TOutput<T>& output, T element)
     *output.next++ = element;
 }
 
-// ---- The operator stack ----
-//
-// The top is held apart, in a register; the entries below it are written
-// into OpStack like Code. The sentinel '0' at the bottom is never popped.
-
 // How an operator-stack entry ranks: the sentinel, '(', '+' '-' 'M', '*' '/',
-// '^', a function's marker.
+// '^', a function's marker. An operator pops what ranks above it (up to a
+// marker), replaces its equal and goes above what ranks below it.
 enum Rank : std::uint8_t { RankSentinel, RankOpen, RankAdditive, RankMultiplicative, RankPower, RankMarker, RankNone };
 
 constexpr std::array<Rank, 256> Ranks = [] {
@@ -122,17 +124,8 @@ constexpr std::array<Rank, 256> Ranks = [] {
     ranks['+'] = ranks['-'] = ranks['M'] = RankAdditive;
     ranks['*'] = ranks['/'] = RankMultiplicative;
     ranks['^'] = RankPower;
-    for (int marker = 128; marker < 128 + FuncCount; ++marker)
-        ranks[marker] = RankMarker;
-    return ranks;
-}();
-
-// The rank of each operator token's character.
-constexpr std::array<Rank, 256> TokenRanks = [] {
-    std::array<Rank, 256> ranks{};
-    ranks['+'] = ranks['-'] = ranks['M'] = RankAdditive;
-    ranks['*'] = ranks['/'] = RankMultiplicative;
-    ranks['^'] = RankPower;
+    for (int n = 1; n <= FuncCount; ++n)
+        ranks[FunctionMarker(n)] = RankMarker;
     return ranks;
 }();
 
@@ -140,149 +133,121 @@ constexpr std::array<Rank, 256> TokenRanks = [] {
 //
 // Looking a name up in a large index misses the cache. A name therefore
 // waits while the next ones are read, its slot already on its way, and is
-// looked up when PendingCapacity names wait or the translation ends: the
-// misses overlap instead of stalling one after the other. Names are looked
-// up in text order, so Vars keeps the order of first use. An index of at
-// most DirectSlots slots stays in the cache, and its names are looked up at
+// looked up when Capacity names wait or the translation ends: the misses
+// overlap instead of stalling one after the other. Names are looked up in
+// text order, so Vars keeps the order of first use. An index of at most
+// DirectSlots slots stays in the cache, and its names are looked up at
 // once; the index only grows during a translation, so no name looked up at
 // once ever overtakes a waiting one.
 
 constexpr std::size_t DirectSlots = 1 << 13;
 
-struct TPendingName {
-    std::int32_t TextPos;    // where the name stands in the text
-    std::int32_t TextLength; // how many characters it has
-    std::uint64_t Key;       // its key in the name index
-    std::uint32_t Mixed;     // and its mixed hash
-    std::size_t CodeAt;      // the Code element that receives its code, or AssignTarget
-};
-
-constexpr std::size_t PendingCapacity = 16;
-// CodeAt of a statement's assignment target: its code goes to the pass's pending target.
+// The Code element a waiting name's code goes to when it is the statement's
+// assignment target, which has no element of its own until the statement ends.
 constexpr std::size_t AssignTarget = static_cast<std::size_t>(-1);
-// The pending target while the target's name waits.
+
+// The statement's pending target while the target's name waits.
 constexpr std::int32_t TargetWaiting = -1;
 
-std::array<TPendingName, PendingCapacity> PendingNames; // a ring, by sequence number
-std::uint64_t FirstPending; // sequence number of the oldest waiting name
-std::uint64_t NextPending;  // sequence number of the next name to wait
-std::uint64_t TargetName;   // sequence number of the name the pending target waits for
+// The state of the statement being translated, which few tokens touch.
+struct TStatement {
+    bool AtStart = true;            // only names and unrecognised characters so far
+    std::int32_t PendingTarget = 0; // variable code of the assignment target; TargetWaiting; 0: none
+    bool NameWaits = false;         // the latest name waits for its Vars entry
+};
 
-// Looks the oldest waiting name up and gives its code to the element that
-// waits for it, or to `pendingTarget`.
-void ResolveOldestName(const char* base, std::int32_t& pendingTarget)
-{
-    const TPendingName name = PendingNames[FirstPending % PendingCapacity];
-    const std::uint64_t sequence = FirstPending++;
-    const std::int32_t code = VarBase + NameIndex::FindOrAdd(
-        {base + name.TextPos, static_cast<std::size_t>(name.TextLength)}, name.Key, name.Mixed);
-    if (name.CodeAt != AssignTarget)
-        Code[name.CodeAt] = code;
-    else if (pendingTarget == TargetWaiting && TargetName == sequence)
-        pendingTarget = code;
-}
+class TWaitingNames {
+public:
+    static constexpr std::size_t Capacity = 16;
 
-void ResolvePendingNames(const char* base, std::int32_t& pendingTarget)
-{
-    while (FirstPending != NextPending)
-        ResolveOldestName(base, pendingTarget);
-}
+    // The name of `length` characters at `textPos` waits for its code, which
+    // goes to Code element `codeAt`.
+    void Await(const char* base, TStatement& statement, std::int32_t textPos, std::int32_t length,
+               std::uint64_t key, std::size_t codeAt)
+    {
+        if (next_ - first_ == Capacity)
+            ResolveOldest(base, statement);
+        const std::uint32_t mixed = NameIndex::MixedOf(key);
+        __builtin_prefetch(&NameSlots[mixed & (NameSlots.size() - 1)]);
+        names_[next_++ % Capacity] = {textPos, length, key, mixed, codeAt};
+    }
 
-// The name at `textPos` waits for its code in Code element `codeAt`.
-inline void AwaitName(const char* base, std::int32_t& pendingTarget, std::int32_t textPos, std::int32_t textLength,
-                      std::uint64_t key, std::size_t codeAt)
-{
-    if (NextPending - FirstPending == PendingCapacity)
-        ResolveOldestName(base, pendingTarget);
-    const std::uint32_t mixed = NameIndex::MixedOf(key);
-    __builtin_prefetch(&NameIndex::Slots[mixed & (NameIndex::Slots.size() - 1)]);
-    PendingNames[NextPending++ % PendingCapacity] = {textPos, textLength, key, mixed, codeAt};
-}
+    // The newest waiting name is the statement's assignment target.
+    void MakeNewestTarget(TStatement& statement)
+    {
+        target_ = next_ - 1;
+        names_[target_ % Capacity].CodeAt = AssignTarget;
+        statement.PendingTarget = TargetWaiting;
+    }
 
-// The key of the name of `nameLength` characters at `pos`, and the built-in
-// function it names (0: none). A short name's characters are read as one
-// word, also past its end while that stays within the text and its final NUL.
+    // The target's code, still waiting, goes to Code element `codeAt`.
+    void PlaceTarget(std::size_t codeAt) { names_[target_ % Capacity].CodeAt = codeAt; }
+
+    void ResolveAll(const char* base, TStatement& statement)
+    {
+        while (first_ != next_)
+            ResolveOldest(base, statement);
+    }
+
+private:
+    struct TName {
+        std::int32_t TextPos;    // where the name stands in the text
+        std::int32_t TextLength; // how many characters it has
+        std::uint64_t Key;       // its key in the name index
+        std::uint32_t Mixed;     // and its mixed hash
+        std::size_t CodeAt;      // the Code element that receives its code, or AssignTarget
+    };
+
+    // Looks the oldest waiting name up and gives its code to the element
+    // that waits for it, or to the statement's pending target.
+    void ResolveOldest(const char* base, TStatement& statement)
+    {
+        const TName name = names_[first_ % Capacity];
+        const std::uint64_t sequence = first_++;
+        const std::int32_t code = VarBase + NameIndex::FindOrAdd(
+            {base + name.TextPos, static_cast<std::size_t>(name.TextLength)}, name.Key, name.Mixed);
+        if (name.CodeAt != AssignTarget)
+            Code[name.CodeAt] = code;
+        else if (statement.PendingTarget == TargetWaiting && target_ == sequence)
+            statement.PendingTarget = code;
+    }
+
+    std::array<TName, Capacity> names_{}; // a ring, by sequence number
+    std::uint64_t first_ = 0;             // sequence number of the oldest waiting name
+    std::uint64_t next_ = 0;              // sequence number of the next name to wait
+    std::uint64_t target_ = 0;            // sequence number of the name the pending target waits for
+};
+
+// The key of the name of `length` characters at `pos` of a text of
+// `textLength` characters, and the built-in function it names (0: none). A
+// short name's characters are read as one word, also past its end while
+// that stays within the text and its final NUL.
 struct TNameKey {
     std::uint64_t Key;
     int Function;
 };
 
-inline TNameKey NameKeyAt(const char* base, std::int32_t length, std::int32_t pos, std::int32_t nameLength)
+inline TNameKey NameKeyAt(const char* base, std::int32_t textLength, std::int32_t pos, std::int32_t length)
 {
-    const std::string_view name(base + pos, static_cast<std::size_t>(nameLength));
-    if (static_cast<std::size_t>(nameLength) > NameIndex::ShortName)
+    const std::string_view name(base + pos, static_cast<std::size_t>(length));
+    if (static_cast<std::size_t>(length) > NameIndex::ShortName)
         return {NameIndex::LongKey(name), 0};
-    const std::uint64_t key = pos + 6 <= length
-                                  ? NameIndex::ShortKey(NameIndex::WordAt(base + pos), name.size())
-                                  : NameIndex::KeyOf(name);
-    return {key, TokenScanner::FunctionOfKey(key)};
+    const std::uint64_t key = pos + 6 <= textLength ? NameIndex::ShortKey(NameIndex::WordAt(base + pos), name.size())
+                                                    : NameIndex::KeyOf(name);
+    return {key, FunctionOfKey(key)};
 }
 
-// Where a number that starts at `pos` ends, and its value when it is plain:
-// digits with at most one decimal separator `separator`, and at most
-// ExactDigits digits, as most literals are, read on the way. A number runs
-// over every character outside OperatorChars, and over the sign of an
-// exponent ("1e-5" is one token).
-struct TNumberScan {
-    std::int32_t End;
-    bool Plain;
-    long double Value; // when Plain
-};
-
-inline TNumberScan ScanNumberAt(const char* base, std::int32_t length, std::int32_t pos, char separator)
-{
-    using TokenScanner::ClassOf;
-    using TokenScanner::EndsToken;
-    std::uint64_t mantissa = 0;
-    int digitCount = 0;
-    int fractionFrom = -1; // digits before the separator; -1: none yet
-    bool plain = true;
-    std::int32_t end = pos;
-    for (; end <= length && !(ClassOf(base[end]) & EndsToken); ++end) {
-        const auto digit = static_cast<unsigned>(base[end] - '0');
-        if (digit < 10) {
-            mantissa = mantissa * 10 + digit;
-            ++digitCount;
-        } else if (base[end] == separator && fractionFrom < 0) {
-            fractionFrom = digitCount;
-        } else {
-            plain = false;
-        }
-    }
-    if (plain && digitCount <= ExactDigits)
-        return {end, true, ScaleExactly(mantissa, fractionFrom < 0 ? 0 : fractionFrom - digitCount)};
-    while (end <= length && (base[end] == '-' || base[end] == '+') && (base[end - 1] == 'E' || base[end - 1] == 'e')) {
-        ++end;
-        while (end <= length && !(ClassOf(base[end]) & EndsToken))
-            ++end;
-    }
-    return {end, false, 0.0L};
-}
-
-// The pass's classes: the scanner's, with NUL as End; a NUL inside the text is a blank.
-constexpr std::array<TokenScanner::TokenClass, 256> PassClasses = [] {
-    std::array<TokenScanner::TokenClass, 256> classes{};
+// The pass's classes: the rules', with NUL as End; a NUL inside the text is a blank.
+constexpr std::array<TokenClass, 256> PassClasses = [] {
+    std::array<TokenClass, 256> classes{};
     for (int code = 0; code < 256; ++code)
-        classes[code] = static_cast<TokenScanner::TokenClass>(TokenScanner::CharClasses[code] & TokenScanner::ClassBits);
-    classes[0] = TokenScanner::End;
+        classes[code] = static_cast<TokenClass>(CharClasses[code] & ClassBits);
+    classes[0] = End;
     return classes;
 }();
 
-bool IsOperand(std::uint8_t kind)
-{
-    return kind == skNumber || kind == skIdent || kind == skFunction;
-}
-
-// The statement being translated.
-struct TStatement {
-    bool AtStart = true;            // only names and unrecognised characters so far
-    std::int32_t PendingTarget = 0; // variable code of the assignment target; 0: none
-    bool NameWaits = false;         // the latest name waits for its Vars entry
-};
-TStatement Statement;
-
 // What the pass leaves in the engine's globals when it ends, however it ends;
-// the token's place, end and value are there already.
+// the latest name's or number's end and value are there already.
 struct TPassEnd {
     std::size_t CodeWritten;
     std::size_t ConstsWritten;
@@ -291,6 +256,7 @@ struct TPassEnd {
     std::int32_t ScanPos;
     std::uint8_t TokenKind;
     std::int32_t TokenStartPos; // for the end of the text, where it ended
+    std::int32_t TokenTextPos;  // where the last token read starts
     std::int32_t TokenLength;
     char TokenFirst;
 };
@@ -305,351 +271,432 @@ struct TPassEnd {
     Token.Kind = end.TokenKind;
     Token.BadNumber = false;
     Token.StartPos = end.TokenStartPos;
+    Token.TextPos = end.TokenTextPos;
     Token.TextLength = end.TokenLength;
     Token.First = end.TokenFirst;
 }
 
-// The pass's steps are lambdas over its locals; each is taken into the pass,
-// or its captures would have to live in memory for the whole pass.
-#define ALWAYS_INLINE __attribute__((always_inline))
+// The steps are taken into the loop, or the pass's state would have to live
+// in memory for the whole pass.
+#define STEP [[gnu::always_inline]] inline
 
 // The pass over the text of `length` characters (at least one) at position
-// 1 of `base`, from the first token, which starts at `pos`. True when it
-// reached the end of the text; false when two operators in a row stopped it.
-bool TranslatePass(const char* const base, const std::int32_t length, std::int32_t pos)
-{
-    using namespace TokenScanner;
+// 1 of `base`.
+class TPass {
+public:
+    TPass(const char* base, std::int32_t length, TStatement& statement, TWaitingNames& waiting)
+        : base_(base), length_(length), separator_(DecimalSeparator), statement_(statement), waiting_(waiting)
+    {
+    }
 
-    // The token just read (and, until the next one has been read, the previous one).
-    std::uint8_t kind = skUnknown;
-    char first = ' '; // its first character, 'M' for a unary minus
-    // What is read seldom stays in memory, so that the registers hold what
-    // every token reads. The token's place, and the latest name's or
-    // number's end and value, go straight to Token; Settled is the engine's.
-    std::int32_t& tokenPos = Token.TextPos;
-    tokenPos = pos;
-    std::int32_t& endPos = Token.EndPos; // the last character of the latest name or number
-    double& value = Token.Value;         // the latest number's value or function's index
-    bool& settled = Settled;
-    bool& atStart = Statement.AtStart;
-    std::int32_t& pendingTarget = Statement.PendingTarget;
-    bool& nameWaits = Statement.NameWaits;
-    Statement = {};
-    const char separator = DecimalSeparator;
-    // Where the pass writes.
-    TOutput<std::int32_t> code{Code.data(), Code.data()};
-    TOutput<double> consts{Consts.data(), Consts.data()};
-    OpStack.clear();
-    TOutput<char> below{OpStack.data(), OpStack.data()};
-    unsigned top = '0';
+    // worksheet = statement { ';' statement }
+    // statement = [ name '=' ] expression
+    // True when the pass reached the end of the text and Messages is empty.
+    STEP bool Run()
+    {
+        try {
+            TokenClass charClass = SkipToToken();
+            if (charClass == End)
+                return SayNoText();
+            for (;;) {
+                start_ = pos_;
+                const char c = base_[pos_];
+                if (charClass == Digit)
+                    ReadNumber(); // its value may overflow, before any message about the token
+                CheckParenthesisAfterFunction();
+                switch (charClass) {
+                case Letter:
+                    TranslateName(c);
+                    break;
+                case Digit:
+                    TranslateNumber(c);
+                    break;
+                case Plus:
+                case Minus:
+                case Times:
+                case Divide:
+                case Power:
+                    if (!TranslateOperator(c))
+                        return false;
+                    break;
+                case Open:
+                    TranslateOpen();
+                    break;
+                case Close:
+                    TranslateClose();
+                    break;
+                case Equals:
+                    TranslateEquals();
+                    break;
+                case Semicolon:
+                    TookOneCharacter(skSemicolon, c);
+                    EndStatement();
+                    StopWhenCancelled();
+                    statement_.AtStart = true;
+                    kind_ = skUnknown;
+                    break;
+                default:
+                    Say(UnknownCharacterAt.view(), start_);
+                    TookOneCharacter(skUnknown, c);
+                    break;
+                }
+                charClass = SkipToToken();
+                if (charClass == End)
+                    return Finish();
+            }
+        } catch (const EEngineError&) {
+            ResolveNames(); // what was read before the failure stays in Vars and Code
+            throw;
+        } catch (const ERunCancelled&) {
+            ResolveNames();
+            throw;
+        } catch (...) {
+            // Out of memory somewhere: Code and Consts keep what was written.
+            LeaveAtToken();
+            ResolveNames();
+            throw;
+        }
+    }
 
-    const auto emit = [&](std::int32_t element) ALWAYS_INLINE { Append(Code, code, element); };
-    const auto push = [&](unsigned entry) ALWAYS_INLINE {
-        Append(OpStack, below, static_cast<char>(top));
-        top = entry;
-    };
-    const auto pop = [&]() ALWAYS_INLINE { top = static_cast<unsigned char>(*--below.next); };
-    // Emits the top's opcode and pops it; markers and the others emit 0.
-    const auto popEmitting = [&]() ALWAYS_INLINE {
-        emit(OperatorCodes[top]);
-        pop();
-    };
+private:
+    // ---- Reading ----
 
-    // Leaves the pass's state in the engine's globals. The token is of
-    // `tokenKind`, starts at `startPos` (for the end, where the text ended)
-    // and has `textLength` characters; the scan goes on at `pos`.
-    const auto leave = [&](std::uint8_t tokenKind, std::int32_t startPos, std::int32_t textLength) ALWAYS_INLINE {
-        LeavePass({Written(Code, code), Written(Consts, consts), Written(OpStack, below), top, pos, tokenKind, startPos,
-                   textLength, first});
-    };
-    const auto leaveAtToken = [&]() ALWAYS_INLINE { leave(kind, tokenPos, pos - tokenPos); };
-    const auto resolveNames = [&]() ALWAYS_INLINE { ResolvePendingNames(base, pendingTarget); };
+    // Skips blanks and comments; answers End at the end of the text, or the
+    // class of the character at pos_, which starts the next token. The
+    // position never passes the text's final NUL, which is always there to
+    // read, except after a comment that runs to the end.
+    STEP TokenClass SkipToToken()
+    {
+        for (;;) {
+            const TokenClass charClass = PassClasses[static_cast<unsigned char>(base_[pos_])];
+            if (charClass > End)
+                return charClass;
+            if (charClass == Comment) {
+                pos_ = CommentEnd(base_, length_, pos_);
+                if (pos_ > length_)
+                    return End;
+            } else if (charClass == End && pos_ > length_) {
+                return End;
+            } else {
+                ++pos_;
+            }
+        }
+    }
+
+    // The number at start_: where it ends, and its value.
+    STEP void ReadNumber()
+    {
+        numberEnd_ = NumberEnd([this](std::int32_t at) { return base_[at]; },
+                               [this](std::int32_t at) { return ClassOf(base_[at]); }, start_, length_ + 1);
+        long double converted = 0;
+        numberBad_ = !LiteralValue(Characters(start_, numberEnd_), separator_, converted);
+        numberValue_ = static_cast<double>(converted);
+        if (!numberBad_ && std::isinf(numberValue_)) {
+            TookToken(skNumber, base_[start_], numberEnd_);
+            LeaveAtToken();
+            Token.Text = Characters(start_, numberEnd_);
+            throw EEngineError(TokenScanner::OverflowMessage(start_, numberEnd_ - 1));
+        }
+    }
+
+    std::string_view Characters(std::int32_t from, std::int32_t end) const
+    {
+        return {base_ + from, static_cast<std::size_t>(end - from)};
+    }
+
+    // ---- The steps of the tokens ----
+
+    // The token at start_ is read: of `kind`, its first character `first`, and pos_ goes on at `end`.
+    STEP void TookToken(std::uint8_t kind, char first, std::int32_t end)
+    {
+        kind_ = kind;
+        first_ = first;
+        pos_ = end;
+    }
+
+    STEP void TookOneCharacter(std::uint8_t kind, char first) { TookToken(kind, first, start_ + 1); }
 
     // A function name not followed by '(' is reported at the next token.
-    const auto requireParenthesis = [&](char next) ALWAYS_INLINE {
-        if (kind == skFunction && next != '(')
-            Say(MissingParenthesis.view(), pos, {});
-    };
-    // Whether a '+', '-', '*', '/' or '^' is the second of two operators in a
-    // row, which stops the translation; says so when it is.
-    const auto secondInARow = [&]() ALWAYS_INLINE {
-        if (kind == skOperator && first != '(' && first != ')' && first != '=') {
-            Say(PositionBefore.view(), pos, TwoOperatorsAfter.view());
-            return true;
+    STEP void CheckParenthesisAfterFunction()
+    {
+        if (kind_ == skFunction && base_[start_] != '(')
+            Say(MissingParenthesis.view(), start_);
+    }
+
+    STEP void RequireSeparator()
+    {
+        if (IsOperand(kind_))
+            Say(SeparatorBefore.view(), start_, SeparatorAfter.view());
+    }
+
+    // name: a function's marker, or the code of its Vars entry, made on first use
+    STEP void TranslateName(char c)
+    {
+        const auto classAt = [this](std::int32_t at) { return ClassOf(base_[at]); };
+        const std::int32_t end = RunEnd(classAt, start_ + 1, length_ + 1);
+        const auto [key, function] = NameKeyAt(base_, length_, start_, end - start_);
+        if (function) {
+            PushEntry(FunctionMarker(function));
+            statement_.AtStart = false;
+            Token.Value = function;
+            kind_ = skFunction;
+        } else {
+            RequireSeparator();
+            EmitName(key, end - start_);
+            kind_ = skIdent;
         }
-        return false;
-    };
-    // The one-character token at `pos` was read: of `tokenKind`, its first character `tokenFirst`.
-    const auto tookOneCharacter = [&](std::uint8_t tokenKind, char tokenFirst) ALWAYS_INLINE {
-        kind = tokenKind;
-        tokenPos = pos;
-        first = tokenFirst;
-        ++pos;
-    };
-    // Pops what binds tighter than the operator `entry` of rank `rank`, then
-    // replaces an equal, or pushes above a looser one; nothing above a marker.
-    const auto settle = [&](unsigned entry, Rank rank) ALWAYS_INLINE {
-        Rank held = Ranks[top];
+        Token.EndPos = end - 1;
+        first_ = c;
+        pos_ = end;
+    }
+
+    STEP void EmitName(std::uint64_t key, std::int32_t length)
+    {
+        statement_.NameWaits = NameSlots.size() > DirectSlots;
+        if (statement_.NameWaits) {
+            Emit(0);
+            waiting_.Await(base_, statement_, start_, length, key, Written(Code, code_) - 1);
+        } else {
+            Emit(VarBase + NameIndex::FindOrAdd(Characters(start_, start_ + length), key, NameIndex::MixedOf(key)));
+        }
+    }
+
+    // number: its constant, or a message when its text did not convert
+    STEP void TranslateNumber(char c)
+    {
+        RequireSeparator();
+        Token.EndPos = numberEnd_ - 1;
+        if (numberBad_) {
+            Say(BadNumberAt.view(), start_, " - " + std::to_string(Token.EndPos), {start_, Token.EndPos});
+        } else {
+            Token.Value = numberValue_;
+            Emit(LiteralCode(static_cast<std::int32_t>(Written(Consts, consts_))));
+            Append(Consts, consts_, numberValue_);
+        }
+        statement_.AtStart = false;
+        TookToken(skNumber, c, numberEnd_);
+    }
+
+    // '+', '-', '*', '/', '^': false when it is the second of two operators in a row
+    STEP bool TranslateOperator(char c)
+    {
+        if (kind_ == skOperator && first_ != '(' && first_ != ')' && first_ != '=') {
+            Say(PositionBefore.view(), start_, TwoOperatorsAfter.view());
+            TookOneCharacter(skOperator, c);
+            LeaveAtToken();
+            ResolveNames();
+            return false;
+        }
+        char entry = c;
+        if (c == '+' || c == '-') {
+            // A sign after the start of a statement or '(': a unary '+' is
+            // dropped, a unary '-' becomes 'M'.
+            const bool unary = kind_ == skUnknown || first_ == '(';
+            if (unary && c == '-')
+                entry = 'M';
+            if (!(unary && c == '+'))
+                Settle(entry, RankAdditive);
+        } else if (first_ == '(') {
+            Settled = true;
+            Say(BadOperationAt.view(), start_);
+        } else {
+            Settle(entry, c == '^' ? RankPower : RankMultiplicative);
+        }
+        statement_.AtStart = false;
+        TookOneCharacter(skOperator, entry);
+        return true;
+    }
+
+    // Pops what ranks above the operator `entry` of rank `rank`, then
+    // replaces its equal, or goes above what ranks below it; nothing above a
+    // marker.
+    STEP void Settle(char entry, Rank rank)
+    {
+        Rank held = Ranks[top_];
         while (held > rank && held < RankMarker) {
-            popEmitting();
-            held = Ranks[top];
+            PopEmitting();
+            held = Ranks[top_];
         }
         if (held == rank) {
-            emit(OperatorCodes[top]);
-            top = entry;
+            Emit(OperatorCodes[top_]);
+            top_ = static_cast<unsigned char>(entry);
         } else if (held < rank) {
-            push(entry);
+            PushEntry(static_cast<unsigned char>(entry));
         }
-        settled = true;
-    };
-    // ';' or end of text: empty the stack down to the sentinel and close the assignment.
-    const auto endStatement = [&]() ALWAYS_INLINE {
+        Settled = true;
+    }
+
+    STEP void TranslateOpen()
+    {
+        Settled = true;
+        if (kind_ == skIdent || kind_ == skNumber)
+            Say(BadParenthesisAt.view(), start_);
+        else
+            PushEntry('(');
+        statement_.AtStart = false;
+        TookOneCharacter(skOperator, '(');
+    }
+
+    // ')': pops the operators down to its '(', drops that, and applies the
+    // function whose marker it uncovers
+    STEP void TranslateClose()
+    {
+        Rank held = Ranks[top_];
+        while (held >= RankAdditive && held <= RankPower) {
+            PopEmitting();
+            held = Ranks[top_];
+        }
+        if (held == RankSentinel) {
+            AddMessage(std::string(ExtraClosingParenthesis.view()));
+        } else if (held == RankOpen) {
+            Pop();
+            if (Ranks[top_] == RankMarker) {
+                Emit(FunctionCodeOfMarker(static_cast<unsigned char>(top_)));
+                Pop();
+            }
+        }
+        Settled = true;
+        statement_.AtStart = false;
+        TookOneCharacter(skOperator, ')');
+    }
+
+    // '=' directly after a statement's leading name makes it an assignment
+    STEP void TranslateEquals()
+    {
+        Settled = true;
+        if (statement_.AtStart && kind_ == skIdent) {
+            if (statement_.NameWaits)
+                waiting_.MakeNewestTarget(statement_);
+            else
+                statement_.PendingTarget = code_.next[-1];
+            --code_.next;
+            TookOneCharacter(skUnknown, '=');
+        } else {
+            Say(PositionBefore.view(), start_, MisplacedEqualsAfter.view());
+            TookOneCharacter(skOperator, '=');
+        }
+        statement_.AtStart = false;
+    }
+
+    // ';' or end of text: empties the stack down to the sentinel and closes the assignment
+    STEP void EndStatement()
+    {
         for (;;) {
-            if (top == '(') {
+            if (top_ == '(') {
                 AddMessage(std::string(UnclosedParenthesis.view()));
                 return;
             }
-            if (top == '0')
+            if (top_ == '0')
                 break;
-            popEmitting();
-            settled = false;
+            PopEmitting();
+            Settled = false;
         }
-        if (pendingTarget != 0) {
-            emit(opAssign);
-            emit(pendingTarget);
-            if (pendingTarget == TargetWaiting)
-                PendingNames[TargetName % PendingCapacity].CodeAt = Written(Code, code) - 1;
-            pendingTarget = 0;
+        if (statement_.PendingTarget != 0) {
+            Emit(opAssign);
+            Emit(statement_.PendingTarget);
+            if (statement_.PendingTarget == TargetWaiting)
+                waiting_.PlaceTarget(Written(Code, code_) - 1);
+            statement_.PendingTarget = 0;
         }
-    };
-
-    // The end of the text, reached at `pos`.
-    const auto finish = [&]() ALWAYS_INLINE {
-        requireParenthesis(first);
-        endStatement();
-        // The last token read: a name or a number ends at endPos, the others are one character.
-        const std::int32_t lastLength = IsOperand(kind) ? endPos - tokenPos + 1 : 1;
-        leave(skEnd, pos, lastLength);
-        resolveNames();
-        return Messages.empty();
-    };
-
-    try {
-        // The position never passes the text's final NUL, which is always
-        // there to read, except after a comment that runs to the end.
-        for (;;) {
-            char c = base[pos];
-            if (c == ' ') // one blank between tokens, the most common
-                c = base[++pos];
-            switch (PassClasses[static_cast<unsigned char>(c)]) {
-            case Blank:
-                ++pos;
-                break;
-            case Comment:
-                // A comment ends with the first '}' or runs to the end of the
-                // text; a '{' at the very end leaves the position two past
-                // the end.
-                ++pos;
-                while (pos < length && base[pos] != '}')
-                    ++pos;
-                ++pos;
-                if (pos > length)
-                    return finish();
-                break;
-            case End: // a NUL, blank inside the text
-                if (pos > length)
-                    return finish();
-                ++pos;
-                break;
-            case Letter: {
-                const std::int32_t end = NameEnd(base, length, pos);
-                const std::int32_t nameLength = end - pos;
-                const auto [key, function] = NameKeyAt(base, length, pos, nameLength);
-                requireParenthesis(c);
-                if (function) {
-                    push(127u + static_cast<unsigned>(function));
-                    atStart = false;
-                    value = function;
-                    kind = skFunction;
-                } else {
-                    if (IsOperand(kind))
-                        Say(SeparatorBefore.view(), pos, SeparatorAfter.view());
-                    nameWaits = NameIndex::Slots.size() > DirectSlots;
-                    if (nameWaits) {
-                        emit(0);
-                        AwaitName(base, pendingTarget, pos, nameLength, key, Written(Code, code) - 1);
-                    } else {
-                        emit(VarBase + NameIndex::FindOrAdd({base + pos, static_cast<std::size_t>(nameLength)}, key,
-                                                            NameIndex::MixedOf(key)));
-                    }
-                    kind = skIdent;
-                }
-                tokenPos = pos;
-                first = c;
-                endPos = end - 1;
-                pos = end;
-                break;
-            }
-            case Digit: {
-                const TNumberScan number = ScanNumberAt(base, length, pos, separator);
-                const std::int32_t end = number.End;
-                const std::string_view digits(base + pos, static_cast<std::size_t>(end - pos));
-                long double converted = number.Value;
-                const bool bad = !number.Plain && !TextToNumber(digits, converted);
-                const auto stored = static_cast<double>(converted);
-                if (!bad && std::isinf(stored)) {
-                    // The one failure that leaves the translation.
-                    tokenPos = pos;
-                    first = c;
-                    kind = skNumber;
-                    pos = end;
-                    leaveAtToken();
-                    Token.Text = digits;
-                    throw EEngineError(std::string(OverflowBefore.view()) + std::to_string(tokenPos) + " - "
-                                       + std::to_string(end - 1) + std::string(OverflowAfter.view()));
-                }
-                requireParenthesis(c);
-                if (IsOperand(kind))
-                    Say(SeparatorBefore.view(), pos, SeparatorAfter.view());
-                endPos = end - 1;
-                if (bad) {
-                    Say(BadNumberAt.view(), pos, " - " + std::to_string(endPos), {pos, endPos});
-                } else {
-                    value = stored;
-                    emit(LiteralCode(static_cast<std::int32_t>(Written(Consts, consts))));
-                    Append(Consts, consts, stored);
-                }
-                atStart = false;
-                kind = skNumber;
-                tokenPos = pos;
-                first = c;
-                pos = end;
-                break;
-            }
-            case Plus:
-            case Minus:
-            case Times:
-            case Divide:
-            case Power: {
-                requireParenthesis(c);
-                if (secondInARow()) {
-                    tookOneCharacter(skOperator, c);
-                    leaveAtToken();
-                    resolveNames();
-                    return false;
-                }
-                char entry = c;
-                if (c == '+' || c == '-') {
-                    // A sign after the start of a statement or '(': a unary
-                    // '+' is dropped, a unary '-' becomes 'M'.
-                    if (kind == skUnknown || first == '(') {
-                        if (c == '+')
-                            goto operatorRead;
-                        entry = 'M';
-                    }
-                    settle(static_cast<unsigned char>(entry), RankAdditive);
-                } else {
-                    settled = true;
-                    if (first == '(')
-                        Say(BadOperationAt.view(), pos);
-                    else
-                        settle(static_cast<unsigned char>(entry), TokenRanks[static_cast<unsigned char>(c)]);
-                }
-            operatorRead:
-                atStart = false;
-                tookOneCharacter(skOperator, entry);
-                break;
-            }
-            case Open:
-                settled = true;
-                if (kind == skIdent || kind == skNumber)
-                    Say(BadParenthesisAt.view(), pos);
-                else
-                    push('(');
-                atStart = false;
-                tookOneCharacter(skOperator, c);
-                break;
-            case Close: {
-                requireParenthesis(c);
-                Rank held = Ranks[top];
-                while (held >= RankAdditive && held <= RankPower) {
-                    popEmitting();
-                    held = Ranks[top];
-                }
-                if (held == RankSentinel) {
-                    AddMessage(std::string(ExtraClosingParenthesis.view()));
-                } else if (held == RankOpen) {
-                    pop();
-                    if (Ranks[top] == RankMarker) {
-                        emit(27 - static_cast<std::int32_t>(top));
-                        pop();
-                    }
-                }
-                settled = true;
-                atStart = false;
-                tookOneCharacter(skOperator, c);
-                break;
-            }
-            case Equals:
-                requireParenthesis(c);
-                settled = true;
-                if (atStart && kind == skIdent) {
-                    if (nameWaits) {
-                        // The name just read is the newest waiting one.
-                        TargetName = NextPending - 1;
-                        PendingNames[TargetName % PendingCapacity].CodeAt = AssignTarget;
-                        pendingTarget = TargetWaiting;
-                    } else {
-                        pendingTarget = code.next[-1];
-                    }
-                    --code.next;
-                    tookOneCharacter(skUnknown, c);
-                } else {
-                    Say(PositionBefore.view(), pos, MisplacedEqualsAfter.view());
-                    tookOneCharacter(skOperator, c);
-                }
-                atStart = false;
-                break;
-            case Semicolon:
-                requireParenthesis(c);
-                tookOneCharacter(skSemicolon, c);
-                endStatement();
-                if (CancelRequested.load(std::memory_order_relaxed)) {
-                    leaveAtToken();
-                    throw ERunCancelled();
-                }
-                atStart = true;
-                kind = skUnknown;
-                break;
-            case Unknown:
-                requireParenthesis(c);
-                Say(UnknownCharacterAt.view(), pos);
-                tookOneCharacter(skUnknown, c);
-                break;
-            default:
-                __builtin_unreachable();
-            }
-        }
-    } catch (const EEngineError&) {
-        resolveNames(); // what was read before the failure stays in Vars and Code
-        throw;
-    } catch (const ERunCancelled&) {
-        resolveNames();
-        throw;
-    } catch (...) {
-        // Out of memory somewhere: Code and Consts keep what was written.
-        leaveAtToken();
-        resolveNames();
-        throw;
     }
-}
 
-#undef ALWAYS_INLINE
+    STEP void StopWhenCancelled()
+    {
+        if (CancelRequested.load(std::memory_order_relaxed)) {
+            LeaveAtToken();
+            throw ERunCancelled();
+        }
+    }
+
+    // The end of the text, reached at pos_.
+    STEP bool Finish()
+    {
+        if (kind_ == skFunction)
+            Say(MissingParenthesis.view(), pos_);
+        EndStatement();
+        // The last token read: a name or a number ends at EndPos, the others are one character.
+        const std::int32_t lastLength = IsOperand(kind_) ? Token.EndPos - start_ + 1 : 1;
+        Leave(skEnd, pos_, lastLength);
+        ResolveNames();
+        return Messages.empty();
+    }
+
+    // The text holds no token: the end is at pos_, and no token was read from this text.
+    bool SayNoText()
+    {
+        Leave(skEnd, pos_, 0);
+        AddMessage(std::string(NoText.view()));
+        return false;
+    }
+
+    // ---- The operator stack ----
+    //
+    // The top is held apart, in a register; the entries below it are written
+    // into OpStack like Code. The sentinel '0' at the bottom is never popped.
+
+    STEP void Emit(std::int32_t element) { Append(Code, code_, element); }
+
+    STEP void PushEntry(unsigned entry)
+    {
+        Append(OpStack, below_, static_cast<char>(top_));
+        top_ = entry;
+    }
+
+    STEP void Pop() { top_ = static_cast<unsigned char>(*--below_.next); }
+
+    // Emits the top's opcode and pops it; markers and the others emit 0.
+    STEP void PopEmitting()
+    {
+        Emit(OperatorCodes[top_]);
+        Pop();
+    }
+
+    // ---- Leaving ----
+
+    // Leaves the pass's state in the engine's globals. The token is of
+    // `kind`, starts at `startPos` (for the end, where the text ended) and
+    // has `textLength` characters; the scan goes on at pos_.
+    STEP void Leave(std::uint8_t kind, std::int32_t startPos, std::int32_t textLength)
+    {
+        LeavePass({Written(Code, code_), Written(Consts, consts_), Written(OpStack, below_), top_, pos_, kind,
+                   startPos, start_, textLength, first_});
+    }
+
+    STEP void LeaveAtToken() { Leave(kind_, start_, pos_ - start_); }
+
+    STEP void ResolveNames() { waiting_.ResolveAll(base_, statement_); }
+
+    const char* const base_;
+    const std::int32_t length_;
+    const char separator_;
+    std::int32_t pos_ = 1;           // the next character to read
+    std::int32_t start_ = 1;         // where the token being translated starts
+    std::uint8_t kind_ = skUnknown;  // the kind of the token just read (until the next one is, the previous one)
+    char first_ = ' ';               // its first character, 'M' for a unary minus
+    unsigned top_ = '0';             // the operator stack's top
+    std::int32_t numberEnd_ = 0;     // the number just read: where it ends,
+    bool numberBad_ = false;         // whether its text failed to convert,
+    double numberValue_ = 0.0;       // and its value
+    TOutput<std::int32_t> code_{Code.data(), Code.data()};
+    TOutput<double> consts_{Consts.data(), Consts.data()};
+    TOutput<char> below_{OpStack.data(), OpStack.data()}; // where the entries below the top go
+    TStatement& statement_;
+    TWaitingNames& waiting_;
+};
+
+#undef STEP
+
+[[gnu::noinline]] bool TranslatePass(const char* base, std::int32_t length)
+{
+    TStatement statement;
+    TWaitingNames waiting;
+    OpStack.clear();
+    TPass pass(base, length, statement, waiting);
+    return pass.Run();
+}
 
 } // namespace
 
-// worksheet = statement { ';' statement }
-// statement = [ name '=' ] expression
 bool Translate(const std::string& text)
 {
     if (text.size() > LongestText)
@@ -664,23 +711,14 @@ bool Translate(const std::string& text)
     // Room for a name every NameSpacing characters, which holds the names of
     // most worksheets: growing Vars moves every entry to fresh pages.
     Vars.reserve(text.size() / NameSpacing + 2);
-    OpStack.assign(1, '0');
-    FirstPending = NextPending = 0;
     Token.TextLength = 0; // no token read from this text yet
-    const auto length = static_cast<std::int32_t>(text.size());
-    const char* const base = text.data() - 1;
-    TokenScanner::TokenClass first = TokenScanner::End;
-    if (length == 0) {
+    if (text.empty()) {
+        OpStack.assign(1, '0');
         Token.Kind = skEnd;
-    } else {
-        ScanPos = 1;
-        first = TokenScanner::StartToken(base, length);
-    }
-    if (first == TokenScanner::End) {
         AddMessage(std::string(NoText.view()));
         return false;
     }
-    const bool translated = TranslatePass(base, length, ScanPos);
+    const bool translated = TranslatePass(text.data() - 1, static_cast<std::int32_t>(text.size()));
     TokenScanner::KeepTokenText(text);
     return translated;
 }

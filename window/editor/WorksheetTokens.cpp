@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/TokenScanner.h"
+#include "engine/TokenRules.h"
 
 namespace {
 
-using namespace LemmPars::TokenScanner;
+using namespace LemmPars::TokenRules;
 
 // The engine's class of one editor character. Beyond ASCII every
 // Windows-1251 character, and the '?' that stands for one the code page
@@ -30,22 +30,16 @@ TokenClass BaseClassOf(QChar c)
     return static_cast<TokenClass>(ClassOf(c) & ClassBits);
 }
 
-// The first unit at or after `from` that ends a name or a number.
-int RunEnd(QStringView line, int from)
-{
-    while (from < line.size() && !(ClassOf(line[from]) & EndsToken))
-        ++from;
-    return from;
-}
+// The line as the engine's rules read a text.
+struct TLineText {
+    QStringView line;
+    char16_t operator()(int at) const { return line[at].unicode(); }
+};
 
-// A number keeps the sign of its exponent ("1e-5" is one token).
-int NumberEnd(QStringView line, int start)
-{
-    int end = RunEnd(line, start + 1);
-    while (end < line.size() && (line[end] == u'-' || line[end] == u'+') && (line[end - 1] == u'e' || line[end - 1] == u'E'))
-        end = RunEnd(line, end + 1);
-    return end;
-}
+struct TLineClasses {
+    QStringView line;
+    std::uint8_t operator()(int at) const { return ClassOf(line[at]); }
+};
 
 // The built-in function a name of the line names, or 0.
 int FunctionOf(QStringView name)
@@ -79,7 +73,7 @@ TWorksheetTokenKind OneCharacterKind(TokenClass charClass)
 // appended, with `at` past it; answers whether it closed on this line.
 bool ReadComment(QStringView line, int start, int searchFrom, std::vector<TWorksheetToken>& tokens, int& at)
 {
-    const qsizetype close = line.indexOf(u'}', searchFrom);
+    const qsizetype close = line.indexOf(QChar(CommentStop), searchFrom);
     at = close < 0 ? static_cast<int>(line.size()) : static_cast<int>(close) + 1;
     if (at > start)
         tokens.push_back({start, at - start, TWorksheetTokenKind::Comment, 0});
@@ -106,11 +100,11 @@ bool ScanWorksheetLine(QStringView line, bool inComment, std::vector<TWorksheetT
             if (!ReadComment(line, start, start + 1, tokens, at))
                 return true;
         } else if (charClass == Letter) {
-            at = RunEnd(line, start + 1);
+            at = RunEnd(TLineClasses{line}, start + 1, length);
             const int function = FunctionOf(line.sliced(start, at - start));
             tokens.push_back({start, at - start, function ? TWorksheetTokenKind::Function : TWorksheetTokenKind::Name, function});
         } else if (charClass == Digit) {
-            at = NumberEnd(line, start);
+            at = NumberEnd(TLineText{line}, TLineClasses{line}, start, length);
             tokens.push_back({start, at - start, TWorksheetTokenKind::Number, 0});
         } else {
             // A character outside the BMP is one character of the engine's text.
@@ -122,8 +116,8 @@ bool ScanWorksheetLine(QStringView line, bool inComment, std::vector<TWorksheetT
 
 TBraceEffect BraceEffectOf(QStringView line)
 {
-    const qsizetype open = line.lastIndexOf(u'{');
-    const qsizetype close = line.lastIndexOf(u'}');
+    const qsizetype open = line.lastIndexOf(QChar(CommentStart));
+    const qsizetype close = line.lastIndexOf(QChar(CommentStop));
     if (open == close)
         return TBraceEffect::PassesOn; // both absent
     return open > close ? TBraceEffect::Opens : TBraceEffect::Closes;
