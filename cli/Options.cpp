@@ -3,8 +3,10 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 #include <string_view>
+
+#include "cli/Complain.h"
 
 const char* const UsageLine = "Использование: mirvalto-cli [ПАРАМЕТР]... [ФАЙЛ]\n"
                               "Подробнее: mirvalto-cli --help\n";
@@ -50,16 +52,12 @@ constexpr option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-bool Complain(const std::string& utf8)
-{
-    std::fprintf(stderr, "mirvalto-cli: %s\n", utf8.c_str());
-    return false;
-}
-
 bool ReadSeparator(std::string_view value, Options& options)
 {
-    if (value != "." && value != ",")
-        return Complain("разделитель дробной части должен быть «.» или «,», а не «" + std::string(value) + "»");
+    if (value != "." && value != ",") {
+        Complain("разделитель дробной части должен быть «.» или «,», а не «" + std::string(value) + "»");
+        return false;
+    }
     options.separator = value[0];
     return true;
 }
@@ -74,12 +72,14 @@ bool SameName(std::string_view given, std::string_view name)
 
 bool ReadEncoding(const char* value, Options& options)
 {
-    if (SameName(value, "windows-1251"))
+    if (SameName(value, "windows-1251")) {
         options.encoding = InputEncoding::Windows1251;
-    else if (SameName(value, "utf-8"))
+    } else if (SameName(value, "utf-8")) {
         options.encoding = InputEncoding::Utf8;
-    else
-        return Complain("кодировка должна быть windows-1251 или utf-8, а не «" + std::string(value) + "»");
+    } else {
+        Complain("кодировка должна быть windows-1251 или utf-8, а не «" + std::string(value) + "»");
+        return false;
+    }
     return true;
 }
 
@@ -126,13 +126,17 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.action = Action::ShowVersion;
             break;
         case ':':
-            return Complain("параметру «" + std::string(argv[optind - 1]) + "» нужно значение");
+            Complain("параметру «" + std::string(argv[optind - 1]) + "» нужно значение");
+            return false;
         default:
-            return Complain("неверный параметр «" + OffendingOption(argv) + "»");
+            Complain("неверный параметр «" + OffendingOption(argv) + "»");
+            return false;
         }
     }
-    if (argc - optind > 1)
-        return Complain("можно указать только один файл");
+    if (argc - optind > 1) {
+        Complain("можно указать только один файл");
+        return false;
+    }
     if (optind < argc)
         options.file = argv[optind];
     return true;

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "cli/Complain.h"
 #include "cli/InputBytes.h"
 #include "cli/InputDecoding.h"
 #include "cli/Options.h"
@@ -19,12 +20,6 @@
 #include "projectfile/ProjectLineBreaks.h"
 
 namespace {
-
-// Prints one UTF-8 line on stderr.
-void Complain(const std::string& utf8)
-{
-    std::fprintf(stderr, "mirvalto-cli: %s\n", utf8.c_str());
-}
 
 // The input as the runner's messages name it.
 std::string InputName(const std::string& file)

@@ -113,7 +113,8 @@ inline bool Finite(double x)
     throw ERunCancelled();
 }
 
-// What a Code element does.
+// What a Code element does. ORDER Step: the labels of Evaluate's `steps`
+// follow this enum.
 enum Step : std::uint8_t {
     Invalid, Variable, Literal, WideLiteral,
     Add, Sub, Mul, Div, Pow, Neg, Assign,
@@ -206,10 +207,14 @@ constexpr std::size_t BlockSize = 1024;
     double* const vars = packed.data();
     const std::size_t varCount = packed.size();
 
-    static void* const steps[StepCount] = {
+    // ORDER Step: one label per Step, in the enum's order. The count is
+    // checked below; labels cannot be matched to the enum's names, so the
+    // order is kept by eye.
+    static void* const steps[] = {
         &&invalid, &&variable, &&literal, &&wideLiteral, &&add, &&sub, &&mul, &&div, &&pow, &&neg, &&assign,
         &&exp, &&sin, &&cos, &&sqrt, &&abs, &&ln, &&tg, &&arctg, &&arccos,
     };
+    static_assert(std::size(steps) == StepCount, "steps needs one label per Step");
     static const std::array<void*, TableSize> targets = [] {
         std::array<void*, TableSize> all{};
         for (std::size_t slot = 0; slot < TableSize; ++slot)

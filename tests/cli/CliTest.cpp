@@ -198,21 +198,20 @@ TEST_F(Cli, HugeWorksheetsStayWithinFourTimesTheirSize)
         return std::stol(report.substr(report.rfind('\n', report.size() - 2) + 1));
     };
     Outcome outcome;
-    const long startKiB = peakKiB("", outcome);
+    // The peaks are weighed only without the sanitizers, whose shadow memory swamps them.
+    [[maybe_unused]] const long startKiB = peakKiB("", outcome);
     for (const Case& sheet : cases) {
         SCOPED_TRACE(sheet.name);
 #ifdef MIRVALTO_SANITIZED
         if (!sheet.sanitized)
             continue;
 #endif
-        const long peak = peakKiB(sheet.text, outcome);
+        [[maybe_unused]] const long peak = peakKiB(sheet.text, outcome);
         EXPECT_EQ(outcome.status, sheet.status) << outcome.err.substr(0, 200);
         const std::string& shown = sheet.status == 0 ? outcome.out : outcome.err;
         EXPECT_NE(shown.find(sheet.expected), std::string::npos) << shown.substr(0, 200);
 #ifndef MIRVALTO_SANITIZED
         EXPECT_LE(peak - startKiB, 4 * static_cast<long>(sheet.text.size() / 1024)) << "KiB at peak: " << peak;
-#else
-        (void)peak;
 #endif
     }
 }

@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Cp1251.h"
 #include "engine/LemmPars.h"
+
+// The Code element that pushes Vars entry `index`: PI is entry 0, E 1, and a
+// text's names follow from 2 in the order of their first use.
+constexpr std::int32_t Var(std::int32_t index)
+{
+    return LemmPars::VarBase + index;
+}
 
 // A worksheet text or message written in UTF-8, as the engine holds it.
 inline std::string Cp(const std::string& utf8)

@@ -148,15 +148,15 @@ TEST_F(Evaluator, HundredThousandLiteralsComputeRight)
 TEST_F(Evaluator, CodesNamingNoEntryFail)
 {
     const std::vector<std::vector<std::int32_t>> programs = {
-        {1},                         // no literal
-        {-1255},                     // no wide literal
-        {VarBase + 2},               // no variable
-        {-7},                        // nothing to assign
-        {0, 0, -7},                  // opAssign without a target
-        {0, 0, -7, 1},               // a target that is no variable
-        {0, 0, -7, VarBase + 9, 0},  // a target beyond Vars
-        {0, 0, -8},                  // no such operator
-        {0, -110},                   // no such function
+        {1},                          // no literal
+        {LiteralCode(255)},           // no wide literal
+        {Var(2)},                     // no variable
+        {opAssign},                   // nothing to assign
+        {0, 0, opAssign},             // opAssign without a target
+        {0, 0, opAssign, 1},          // a target that is no variable
+        {0, 0, opAssign, Var(9), 0},  // a target beyond Vars
+        {0, 0, opAssign - 1},         // no such operator
+        {0, opArccos - 1},            // no such function
     };
     for (const auto& program : programs) {
         ResetEngine();
@@ -171,7 +171,7 @@ TEST_F(Evaluator, CodesNamingNoEntryFail)
 // pushed or combined with it at once; what ran before it keeps its effect.
 TEST_F(Evaluator, HandBuiltCodesWithTooFewValuesFail)
 {
-    const std::int32_t Variable = VarBase + 2;
+    const std::int32_t Variable = Var(2);
     const std::int32_t Wide = LiteralCode(255);
     std::vector<std::vector<std::int32_t>> programs;
     for (const std::int32_t op : {opAdd, opSub, opMul, opDiv, opPow}) {
@@ -222,7 +222,10 @@ protected:
     std::vector<std::int32_t> Program(std::size_t length, int pushes, int faults)
     {
         static constexpr std::int32_t Faulty[] = {
-            -8, -100, -110, -1254, VarBase + 1000, -1255 - 1000, INT_MAX, INT_MIN, opSqrt, opLn, opArccos, opPow,
+            opAssign - 1, opExp + 1, opArccos - 1, // beside the opcodes
+            WideLiteralBase - 254,                 // the wide code of a literal that is never wide
+            Var(1000), LiteralCode(1255),          // beyond Vars and beyond Consts
+            INT_MAX, INT_MIN, opSqrt, opLn, opArccos, opPow,
         };
         static const std::vector<std::int32_t> Functions[] = {
             {opSin}, {opCos}, {opArctg}, {opAbs}, {opNeg}, {opAbs, opSqrt}, {opSin, opArccos}, {opSin, opExp},
@@ -241,7 +244,7 @@ protected:
                 add({Operand()});
                 ++depth;
             } else if (roll < pushes + 8) {
-                add({opArctg, opAssign, VarBase + static_cast<std::int32_t>(Roll(VariableCount))});
+                add({opArctg, opAssign, Var(static_cast<std::int32_t>(Roll(VariableCount)))});
                 --depth;
             } else if (roll < pushes + 16) {
                 const auto& steps = Functions[Roll(std::size(Functions))];
@@ -294,7 +297,7 @@ private:
     std::int32_t Operand()
     {
         if (Roll(2) == 0)
-            return VarBase + static_cast<std::int32_t>(Roll(VariableCount));
+            return Var(static_cast<std::int32_t>(Roll(VariableCount)));
         return LiteralCode(static_cast<std::int32_t>(Roll(ConstCount)));
     }
     // Mostly small and never zero, so that long programs mostly run to their end.

@@ -75,7 +75,7 @@ TEST_F(State, EqualLiteralsAreNotShared)
 {
     ASSERT_TRUE(Translate("X = 2 + 2"));
     EXPECT_EQ(Consts, (std::vector<double>{2, 2}));
-    EXPECT_EQ(Code, (std::vector<std::int32_t>{0, 1, opAdd, opAssign, 257}));
+    EXPECT_EQ(Code, (std::vector<std::int32_t>{0, 1, opAdd, opAssign, Var(2)}));
 }
 
 TEST_F(State, PiAndEStartEveryRunAfresh)

@@ -6,6 +6,12 @@ using namespace LemmPars;
 
 namespace {
 
+// The numbers of the Code format, which the tables below write by name.
+static_assert(opAdd == -1 && opSub == -2 && opMul == -3 && opDiv == -4 && opPow == -5 && opNeg == -6 && opAssign == -7);
+static_assert(opExp == -101 && opSin == -102 && opCos == -103 && opSqrt == -104 && opAbs == -105 && opLn == -106
+              && opTg == -107 && opArctg == -108 && opArccos == -109);
+static_assert(Var(0) == 255);
+
 using Codes = std::vector<std::int32_t>;
 using Lines = std::vector<std::string>;
 
@@ -13,7 +19,7 @@ struct Case {
     const char* text;
     bool translated;
     Lines messages; // UTF-8
-    std::optional<Codes> code = std::nullopt;
+    std::optional<Codes> code = std::nullopt; // literals as their Consts index, variables as Var(n)
     std::optional<std::vector<double>> consts = std::nullopt;
     std::optional<Lines> vars = std::nullopt;
 };
@@ -43,10 +49,10 @@ TEST_F(Translator, WorkedExamples)
 {
     Check({
         {"X = 2*sin(PI/4); Y = X^2 + 1", true, {},
-         Codes{0, 255, 1, -4, -102, -3, -7, 257, 257, 2, -5, 3, -1, -7, 258}, std::vector<double>{2, 4, 2, 1},
-         Lines{"PI", "E", "X", "Y"}},
-        {"A = -(1+2)*3", true, {}, Codes{0, 1, -1, 2, -3, -6, -7, 257}, std::vector<double>{1, 2, 3}},
-        {"B = 2^3^2", true, {}, Codes{0, 1, -5, 2, -5, -7, 257}, std::vector<double>{2, 3, 2}},
+         Codes{0, Var(0), 1, opDiv, opSin, opMul, opAssign, Var(2), Var(2), 2, opPow, 3, opAdd, opAssign, Var(3)},
+         std::vector<double>{2, 4, 2, 1}, Lines{"PI", "E", "X", "Y"}},
+        {"A = -(1+2)*3", true, {}, Codes{0, 1, opAdd, 2, opMul, opNeg, opAssign, Var(2)}, std::vector<double>{1, 2, 3}},
+        {"B = 2^3^2", true, {}, Codes{0, 1, opPow, 2, opPow, opAssign, Var(2)}, std::vector<double>{2, 3, 2}},
         {"X = 3a + sin 2; Z = (1", false,
          {"Ошибка в позициях 5 - 6", "Пропущена скобка после функции в позиции 14",
           "В позиции 14 должен быть разделитель", "Лишняя открытая скобка"},
@@ -69,36 +75,36 @@ TEST_F(Translator, EmptyTextIsReported)
 TEST_F(Translator, BuildsPostfixCode)
 {
     Check({
-        {"2+3", true, {}, Codes{0, 1, -1}},
-        {"X", true, {}, Codes{257}, std::nullopt, Lines{"PI", "E", "X"}},
-        {"x = 1; X = x + 1", true, {}, Codes{0, -7, 257, 257, 1, -1, -7, 257}},
-        {"X = +5", true, {}, Codes{0, -7, 257}},
-        {"X = -2^2", true, {}, Codes{0, 1, -5, -6, -7, 257}},
-        {"-2-3", true, {}, Codes{0, -6, 1, -2}},
-        {"-2*3", true, {}, Codes{0, 1, -3, -6}},
-        {"2*(-3)", true, {}, Codes{0, 1, -6, -3}},
-        {"1-2+3", true, {}, Codes{0, 1, -2, 2, -1}},
-        {"8/4/2", true, {}, Codes{0, 1, -4, 2, -4}},
-        {"1+2*3^4", true, {}, Codes{0, 1, 2, 3, -5, -3, -1}},
-        {"2^3*4", true, {}, Codes{0, 1, -5, 2, -3}},
-        {"X = 2 sin(1)", true, {}, Codes{0, 1, -102, -7, 257}},
-        {"X = (2)3", true, {}, Codes{0, 1, -7, 257}},
-        {"X = (1)(2)", true, {}, Codes{0, 1, -7, 257}},
-        {"Y = cos(arccos(sqrt(X)))", true, {}, Codes{258, -104, -109, -103, -7, 257}},
-        {"PI = 1; E = PI", true, {}, Codes{0, -7, 255, 255, -7, 256}},
+        {"2+3", true, {}, Codes{0, 1, opAdd}},
+        {"X", true, {}, Codes{Var(2)}, std::nullopt, Lines{"PI", "E", "X"}},
+        {"x = 1; X = x + 1", true, {}, Codes{0, opAssign, Var(2), Var(2), 1, opAdd, opAssign, Var(2)}},
+        {"X = +5", true, {}, Codes{0, opAssign, Var(2)}},
+        {"X = -2^2", true, {}, Codes{0, 1, opPow, opNeg, opAssign, Var(2)}},
+        {"-2-3", true, {}, Codes{0, opNeg, 1, opSub}},
+        {"-2*3", true, {}, Codes{0, 1, opMul, opNeg}},
+        {"2*(-3)", true, {}, Codes{0, 1, opNeg, opMul}},
+        {"1-2+3", true, {}, Codes{0, 1, opSub, 2, opAdd}},
+        {"8/4/2", true, {}, Codes{0, 1, opDiv, 2, opDiv}},
+        {"1+2*3^4", true, {}, Codes{0, 1, 2, 3, opPow, opMul, opAdd}},
+        {"2^3*4", true, {}, Codes{0, 1, opPow, 2, opMul}},
+        {"X = 2 sin(1)", true, {}, Codes{0, 1, opSin, opAssign, Var(2)}},
+        {"X = (2)3", true, {}, Codes{0, 1, opAssign, Var(2)}},
+        {"X = (1)(2)", true, {}, Codes{0, 1, opAssign, Var(2)}},
+        {"Y = cos(arccos(sqrt(X)))", true, {}, Codes{Var(3), opSqrt, opArccos, opCos, opAssign, Var(2)}},
+        {"PI = 1; E = PI", true, {}, Codes{0, opAssign, Var(0), Var(0), opAssign, Var(1)}},
     });
 }
 
 TEST_F(Translator, PassesStatementsWithMissingOperands)
 {
     Check({
-        {"X = 2 +", true, {}, Codes{0, -1, -7, 257}},
-        {"X = *2", true, {}, Codes{0, -3, -7, 257}},
-        {"^2", true, {}, Codes{0, -5}},
-        {"X =", true, {}, Codes{-7, 257}},
-        {"X = (2+)", true, {}, Codes{0, -1, -7, 257}},
-        {"X = sin()", true, {}, Codes{-102, -7, 257}},
-        {"X = ()", true, {}, Codes{-7, 257}},
+        {"X = 2 +", true, {}, Codes{0, opAdd, opAssign, Var(2)}},
+        {"X = *2", true, {}, Codes{0, opMul, opAssign, Var(2)}},
+        {"^2", true, {}, Codes{0, opPow}},
+        {"X =", true, {}, Codes{opAssign, Var(2)}},
+        {"X = (2+)", true, {}, Codes{0, opAdd, opAssign, Var(2)}},
+        {"X = sin()", true, {}, Codes{opSin, opAssign, Var(2)}},
+        {"X = ()", true, {}, Codes{opAssign, Var(2)}},
     });
 }
 
@@ -118,11 +124,11 @@ TEST_F(Translator, ReportsEveryProblemWithItsPosition)
         {"X = (1; Y = 2; Z = 3", false,
          {"Лишняя открытая скобка", "Лишняя открытая скобка", "Лишняя открытая скобка"}},
         {"X = 1 # ; Ж", false, {"Непонятный символ в позиции 7", "Непонятный символ в позиции 11"}},
-        {"X = 2.5.1", false, {"Ошибка в позициях 5 - 9"}, Codes{-7, 257}, std::vector<double>{}},
+        {"X = 2.5.1", false, {"Ошибка в позициях 5 - 9"}, Codes{opAssign, Var(2)}, std::vector<double>{}},
         {"sin)", false, {"Пропущена скобка после функции в позиции 4"}, Codes{0}},
-        {"1 = -2", false, {"Позиция 3: символ \"=\" здесь недопустим"}, Codes{0, 1, -2}},
+        {"1 = -2", false, {"Позиция 3: символ \"=\" здесь недопустим"}, Codes{0, 1, opSub}},
         {"sin sin(1)", false, {"Пропущена скобка после функции в позиции 5"}},
-        {"X = 1; Y = (2", false, {"Лишняя открытая скобка"}, Codes{0, -7, 257, 1}},
+        {"X = 1; Y = (2", false, {"Лишняя открытая скобка"}, Codes{0, opAssign, Var(2), 1}},
     });
 }
 
@@ -155,7 +161,8 @@ TEST_F(Translator, NumbersLiteralsBeyond255Apart)
         text += "+" + std::to_string(k);
     ASSERT_TRUE(Translate(text));
     ASSERT_EQ(Consts.size(), 300u);
-    // literal k (k >= 1) stands at index 2k - 1 of "0 1 + 2 + ..."
+    // literal k (k >= 1) stands at index 2k - 1 of "0 1 + 2 + ..."; its code
+    // is written as a number, since the numbering is what this checks
     EXPECT_EQ(Code[2 * 254 - 1], 254);
     EXPECT_EQ(Code[2 * 255 - 1], -1255);
     EXPECT_EQ(Code[2 * 299 - 1], -1299);
@@ -173,8 +180,12 @@ TEST_F(Translator, LiteralOverflowLeavesWithStateSoFar)
 std::string NameSum(char letter, int count)
 {
     std::string text;
-    for (int k = 1; k <= count; ++k)
-        text += (k > 1 ? "+" : "") + std::string(1, letter) + std::to_string(k);
+    for (int k = 1; k <= count; ++k) {
+        if (k > 1)
+            text += '+';
+        text += letter;
+        text += std::to_string(k);
+    }
     return text;
 }
 
@@ -210,14 +221,14 @@ TEST_F(Translator, NumbersNamesInOrderOfFirstUseInLongStatements)
         Lines vars;
     };
     const std::vector<Case> cases = {
-        {"T = " + NameSum('A', 20), true, Joined(NameSumCode(258, 20), {opAssign, 257}),
+        {"T = " + NameSum('A', 20), true, Joined(NameSumCode(Var(3), 20), {opAssign, Var(2)}),
          NamesOf({"PI", "E", "T"}, 'A', 20)},
         // An unclosed '(' keeps the target for the next statement.
-        {"X = (1; " + NameSum('A', 20) + ")", false, Joined(Joined({0}, NameSumCode(258, 20)), {opAssign, 257}),
+        {"X = (1; " + NameSum('A', 20) + ")", false, Joined(Joined({0}, NameSumCode(Var(3), 20)), {opAssign, Var(2)}),
          NamesOf({"PI", "E", "X"}, 'A', 20)},
         {"X = (1; Y = " + NameSum('A', 20) + ")", false,
-         Joined(Joined({0}, NameSumCode(259, 20)), {opAssign, 258}), NamesOf({"PI", "E", "X", "Y"}, 'A', 20)},
-        {NameSum('A', 40) + "; B = A40", true, Joined(NameSumCode(257, 40), {296, opAssign, 297}),
+         Joined(Joined({0}, NameSumCode(Var(4), 20)), {opAssign, Var(3)}), NamesOf({"PI", "E", "X", "Y"}, 'A', 20)},
+        {NameSum('A', 40) + "; B = A40", true, Joined(NameSumCode(Var(2), 40), {Var(41), opAssign, Var(42)}),
          [] {
              Lines names = NamesOf({"PI", "E"}, 'A', 40);
              names.push_back("B");
@@ -235,7 +246,7 @@ TEST_F(Translator, NumbersNamesInOrderOfFirstUseInLongStatements)
 TEST_F(Translator, LiteralOverflowAfterManyNamesKeepsThem)
 {
     EXPECT_THROW(Translate("A = " + NameSum('B', 20) + " + 1e400"), EEngineError);
-    EXPECT_EQ(Code, NameSumCode(258, 20));
+    EXPECT_EQ(Code, NameSumCode(Var(3), 20));
     EXPECT_EQ(VarNames(), NamesOf({"PI", "E", "A"}, 'B', 20));
 }
 
