@@ -127,6 +127,7 @@ inline std::int32_t NumberEnd(const CharAt& charAt, const ClassAt& classAt, std:
 // an exponent of one to four digits. False when the text is malformed.
 inline bool LiteralValue(std::string_view text, char separator, long double& value)
 {
+    constexpr std::size_t ExponentDigits = 4;
     std::uint64_t mantissa = 0;
     int digitCount = 0;
     int fractionFrom = -1; // digits before the separator; -1: none yet
@@ -151,9 +152,9 @@ inline bool LiteralValue(std::string_view text, char separator, long double& val
         const bool negative = at < text.size() && text[at] == '-';
         at += at < text.size() && (text[at] == '-' || text[at] == '+');
         const std::size_t digitsFrom = at;
-        for (; at < text.size() && static_cast<unsigned>(text[at] - '0') < 10; ++at)
+        for (; at < text.size() && at - digitsFrom < ExponentDigits && static_cast<unsigned>(text[at] - '0') < 10; ++at)
             exponent = exponent * 10 + (text[at] - '0');
-        if (at != text.size() || at == digitsFrom || at - digitsFrom > 4)
+        if (at != text.size() || at == digitsFrom)
             return TextToNumber(text, value);
         if (negative)
             exponent = -exponent;

@@ -1,7 +1,9 @@
+#include "engine/TokenRules.h"
 #include "tests/engine/EngineTest.h"
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace LemmPars;
@@ -98,6 +100,30 @@ TEST_F(NumberText, RoundsLikeTheNearest64BitFloat)
         long double value = 0;
         ASSERT_TRUE(TextToNumber(c.text, value));
         EXPECT_EQ(static_cast<double>(value), c.value);
+    }
+}
+
+// The translator reads the common forms of a literal itself: it must accept
+// what TextToNumber accepts and give the same value, bit for bit.
+TEST_F(NumberText, LiteralsReadAtOnceAgreeWithTextToNumber)
+{
+    const char* const texts[] = {
+        "0", "7", "0.25", "2,5", "5.", "5,", ".", ",", ",5", "1.2.3", "1,2,3", "0000000000000000000001",
+        "1234567890123456789", "12345678901234567890", "9999999999999999999.9", "0.1000000000000000000000000001",
+        "1.5E-3", "2e1", "1.25E0", "3E+2", "1E", "1E+", "1e-", "E5", "1E0005", "1E-0027", "1E27", "1E28",
+        "1.5E-27", "1E00000", "9e4444444444", "9e9222222222222222222222222222279", "1E400", "1E-400",
+        "1.5E-3x", "2x", "1e5e5", "1E--5", "1E+-5", "0E4999", "0.000E5", ",E5", "1\n2", "1\t",
+    };
+    for (const char separator : {'.', ','}) {
+        DecimalSeparator = separator;
+        for (const char* const text : texts) {
+            SCOPED_TRACE(std::string(text) + " with the separator " + separator);
+            long double expected = -123;
+            long double read = -123;
+            const bool accepted = TextToNumber(text, expected);
+            ASSERT_EQ(TokenRules::LiteralValue(text, separator, read), accepted);
+            EXPECT_EQ(std::memcmp(&read, &expected, 10), 0) << static_cast<double>(read) << " " << static_cast<double>(expected);
+        }
     }
 }
 
