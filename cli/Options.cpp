@@ -8,11 +8,13 @@
 
 #include "cli/Complain.h"
 
-const char* const UsageLine = "Использование: mirvalto-cli [ПАРАМЕТР]... [ФАЙЛ]\n"
-                              "Подробнее: mirvalto-cli --help\n";
+// The synopsis that both the usage line and the help open with.
+#define SYNOPSIS "Использование: mirvalto-cli [ПАРАМЕТР]... [ФАЙЛ]\n"
+
+const char* const UsageLine = SYNOPSIS "Подробнее: mirvalto-cli --help\n";
 
 const char* const HelpText =
-    "Использование: mirvalto-cli [ПАРАМЕТР]... [ФАЙЛ]\n"
+    SYNOPSIS
     "Выполняет рабочий лист Mirvalto из ФАЙЛА так же, как команда «Выполнить»\n"
     "окна программы. Без ФАЙЛА или при ФАЙЛЕ «-» лист читается со стандартного\n"
     "ввода.\n"
@@ -38,6 +40,8 @@ const char* const HelpText =
     "  3   лист нельзя прочитать или выполнить: файл не читается, символ\n"
     "      не входит в Windows-1251, число вне 64-битного диапазона\n"
     "  64  неверные параметры командной строки\n";
+
+#undef SYNOPSIS
 
 namespace {
 

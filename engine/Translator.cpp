@@ -104,7 +104,7 @@ std::size_t Written(const std::vector<T>& target, const TOutput<T>& output)
 }
 
 template <typename T>
-inline void Append(std::vector<T>& target, TOutput<T>& output, T element)
+[[gnu::always_inline]] inline void Append(std::vector<T>& target, TOutput<T>& output, T element)
 {
     if (output.next == output.limit)
         output = Grow(target, Written(target, output));

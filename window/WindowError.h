@@ -22,3 +22,9 @@ private:
 {
     throw EWindowError(message);
 }
+
+// What the error box says when a command ran out of memory.
+inline QString OutOfMemoryMessage()
+{
+    return QStringLiteral("Недостаточно памяти для этой команды.");
+}

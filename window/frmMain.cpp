@@ -221,7 +221,7 @@ void TfMain::guarded(const std::function<void()>& command)
     } catch (const std::bad_alloc&) {
         if (!running())
             LemmPars::ResetEngine(); // gives the memory back before the box needs some
-        dialogs->message(this, QStringLiteral("Недостаточно памяти для этой команды."), ApplicationTitle(), QMessageBox::Critical);
+        dialogs->message(this, OutOfMemoryMessage(), ApplicationTitle(), QMessageBox::Critical);
     } catch (const std::exception& failure) { // the engine's own, in Windows-1251
         dialogs->message(this, FromEngineText(failure.what()), ApplicationTitle(), QMessageBox::Critical);
     }

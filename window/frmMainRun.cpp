@@ -13,6 +13,7 @@
 #include "window/results/ResultsModel.h"
 #include "window/results/ResultsView.h"
 #include "window/run/Runner.h"
+#include "window/WindowError.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void TfMain::showRunOutcome(const TRunOutcome& outcome)
     case TKind::OutOfMemory:
         showLog(command ? TLogLines() : TLogLines({OutOfMemoryLine}));
         if (command)
-            dialogs->message(this, QStringLiteral("Недостаточно памяти для этой команды."), ApplicationTitle(),
+            dialogs->message(this, OutOfMemoryMessage(), ApplicationTitle(),
                              QMessageBox::Critical);
         break;
     case TKind::Cancelled:
