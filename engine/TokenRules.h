@@ -121,49 +121,86 @@ inline std::int32_t NumberEnd(const CharAt& charAt, const ClassAt& classAt, std:
     return at;
 }
 
-// A literal's value as TextToNumber reads it, `separator` being
-// DecimalSeparator as the caller holds it; read here at once for the common
-// forms: digits with at most one separator, at most ExactDigits of them, and
-// an exponent of one to four digits. False when the text is malformed.
-inline bool LiteralValue(std::string_view text, char separator, long double& value)
+// The common forms of a literal, read at once: digits with at most one
+// separator, at most ExactDigits of them, and an exponent of one to four
+// digits. What one walk over the characters from `from` found: where it
+// stopped, and whether what it read is of a common form, and its value.
+struct TLiteralWalk {
+    std::int32_t Stop;
+    bool Common;
+    long double Value; // when Common
+};
+
+// Walks from `from` over a literal's characters, up to `end` at the
+// latest; `separator` is DecimalSeparator, as the caller holds it.
+inline TLiteralWalk WalkLiteral(const char* chars, std::int32_t from, std::int32_t end, char separator)
 {
-    constexpr std::size_t ExponentDigits = 4;
+    constexpr std::int32_t ExponentDigits = 4;
+    const auto isDigit = [chars](std::int32_t at) { return static_cast<unsigned>(chars[at] - '0') < 10; };
     std::uint64_t mantissa = 0;
     int digitCount = 0;
     int fractionFrom = -1; // digits before the separator; -1: none yet
-    std::size_t at = 0;
-    for (; at < text.size(); ++at) {
-        const auto digit = static_cast<unsigned>(text[at] - '0');
-        if (digit < 10) {
-            mantissa = mantissa * 10 + digit;
+    std::int32_t at = from;
+    for (; at < end; ++at) {
+        if (isDigit(at)) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(chars[at] - '0');
             ++digitCount;
-        } else if (text[at] == separator && fractionFrom < 0) {
+        } else if (chars[at] == separator && fractionFrom < 0) {
             fractionFrom = digitCount;
         } else {
             break;
         }
     }
     int exponent = 0;
-    if (at < text.size()) {
-        // An exponent: 'E' or 'e', a sign, one to four digits.
-        if ((text[at] != 'E' && text[at] != 'e') || digitCount == 0)
-            return TextToNumber(text, value);
+    if (at < end && (chars[at] == 'E' || chars[at] == 'e')) {
         ++at;
-        const bool negative = at < text.size() && text[at] == '-';
-        at += at < text.size() && (text[at] == '-' || text[at] == '+');
-        const std::size_t digitsFrom = at;
-        for (; at < text.size() && at - digitsFrom < ExponentDigits && static_cast<unsigned>(text[at] - '0') < 10; ++at)
-            exponent = exponent * 10 + (text[at] - '0');
-        if (at != text.size() || at == digitsFrom)
-            return TextToNumber(text, value);
+        const bool negative = at < end && chars[at] == '-';
+        at += at < end && (chars[at] == '-' || chars[at] == '+');
+        const std::int32_t digitsFrom = at;
+        for (; at < end && at - digitsFrom < ExponentDigits && isDigit(at); ++at)
+            exponent = exponent * 10 + (chars[at] - '0');
+        if (at == digitsFrom)
+            return {at, false, 0.0L};
         if (negative)
             exponent = -exponent;
     }
     const int power = exponent - (fractionFrom < 0 ? 0 : digitCount - fractionFrom);
-    if (digitCount == 0 || digitCount > ExactDigits || power <= -ExactPowerCount || power >= ExactPowerCount)
+    const bool common = digitCount > 0 && digitCount <= ExactDigits && power > -ExactPowerCount && power < ExactPowerCount;
+    return {at, common, common ? ScaleExactly(mantissa, power) : 0.0L};
+}
+
+// A literal's value as TextToNumber reads it, `separator` being
+// DecimalSeparator as the caller holds it. False when the text is malformed.
+inline bool LiteralValue(std::string_view text, char separator, long double& value)
+{
+    const TLiteralWalk walk = WalkLiteral(text.data(), 0, static_cast<std::int32_t>(text.size()), separator);
+    if (!walk.Common || walk.Stop != static_cast<std::int32_t>(text.size()))
         return TextToNumber(text, value);
-    value = ScaleExactly(mantissa, power);
+    value = walk.Value;
     return true;
+}
+
+// The number that starts at `start` of a text whose characters stand at
+// positions before `end` of `base`: where it ends (NumberEnd), and whether it
+// converts, with its value.
+struct TNumber {
+    std::int32_t End;
+    bool Converted;
+    long double Value; // when Converted
+};
+
+inline TNumber ReadNumber(const char* base, std::int32_t start, std::int32_t end, char separator)
+{
+    const TLiteralWalk walk = WalkLiteral(base, start, end, separator);
+    // A literal of a common form ends where its walk stopped, at the first
+    // character that ends a token.
+    if (walk.Common && (walk.Stop == end || (ClassOf(base[walk.Stop]) & EndsToken)))
+        return {walk.Stop, true, walk.Value};
+    const std::int32_t numberEnd = NumberEnd([base](std::int32_t at) { return base[at]; },
+                                             [base](std::int32_t at) { return ClassOf(base[at]); }, start, end);
+    long double value = 0;
+    const bool converted = TextToNumber({base + start, static_cast<std::size_t>(numberEnd - start)}, value);
+    return {numberEnd, converted, value};
 }
 
 // ---- Built-in functions ----

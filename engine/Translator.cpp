@@ -386,11 +386,10 @@ private:
     // The number at start_: where it ends, and its value.
     STEP void ReadNumber()
     {
-        numberEnd_ = NumberEnd([this](std::int32_t at) { return base_[at]; },
-                               [this](std::int32_t at) { return ClassOf(base_[at]); }, start_, length_ + 1);
-        long double converted = 0;
-        numberBad_ = !LiteralValue(Characters(start_, numberEnd_), separator_, converted);
-        numberValue_ = static_cast<double>(converted);
+        const TNumber number = TokenRules::ReadNumber(base_, start_, length_ + 1, separator_);
+        numberEnd_ = number.End;
+        numberBad_ = !number.Converted;
+        numberValue_ = static_cast<double>(number.Value);
         if (!numberBad_ && std::isinf(numberValue_)) {
             TookToken(skNumber, base_[start_], numberEnd_);
             LeaveAtToken();
