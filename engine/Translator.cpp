@@ -4,11 +4,10 @@
 // The pass reads its tokens itself, by the rules ScanToken reads by
 // (TokenRules.h), and builds no token on the way: what every token reads
 // and writes (the scan position, the previous token, the operator stack's
-// top, where Code and Consts are written) is held by one object that
-// nothing takes the address of, so that it stays in registers instead of
-// being stored and read back around every character the pass writes. The
-// engine's globals receive it when the pass ends, however it ends.
-#include "engine/ExactScale.h"
+// top, where Code and Consts are written) is held by one object whose
+// steps are all taken into the pass, so that it stays in registers instead
+// of being stored and read back around every character the pass writes.
+// The engine's globals receive it when the pass ends, however it ends.
 #include "engine/LemmPars.h"
 #include "engine/NameIndex.h"
 #include "engine/TokenRules.h"
@@ -431,7 +430,7 @@ private:
     // name: a function's marker, or the code of its Vars entry, made on first use
     STEP void TranslateName(char c)
     {
-        const auto classAt = [this](std::int32_t at) { return ClassOf(base_[at]); };
+        const auto classAt = [base = base_](std::int32_t at) { return ClassOf(base[at]); };
         const std::int32_t end = RunEnd(classAt, start_ + 1, length_ + 1);
         const auto [key, function] = NameKeyAt(base_, length_, start_, end - start_);
         if (function) {
