@@ -1,11 +1,12 @@
-// Translation and evaluation speed on generated worksheets, apart and
-// together, for the engine and, beside it in the same run, the reference
-// engine it must agree with (BM_Reference...).
+// Translation and evaluation speed on generated worksheets of every shape,
+// apart and together, for the engine and, beside it in the same run, the
+// reference engine it must agree with (BM_Reference...). A benchmark's last
+// argument is the shape, which its label names.
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <stdexcept>
-#include <utility>
+#include <tuple>
 
 #include "bench/WorksheetGenerator.h"
 #include "engine/LemmPars.h"
@@ -13,12 +14,12 @@
 
 namespace {
 
-const std::string& Worksheet(std::size_t statements, std::size_t distinctNames)
+const std::string& Worksheet(std::size_t statements, std::size_t distinctNames, TStatementShape shape)
 {
-    static std::map<std::pair<std::size_t, std::size_t>, std::string> made;
-    auto [entry, fresh] = made.try_emplace({statements, distinctNames});
+    static std::map<std::tuple<std::size_t, std::size_t, TStatementShape>, std::string> made;
+    auto [entry, fresh] = made.try_emplace({statements, distinctNames, shape});
     if (fresh)
-        entry->second = GenerateWorksheet(statements, distinctNames);
+        entry->second = GenerateWorksheet(statements, distinctNames, shape);
     return entry->second;
 }
 
@@ -41,7 +42,9 @@ const Engine ReferenceEngine{ReferencePars::InitializeEngine, ReferencePars::Fin
 template <typename Step>
 void Measure(benchmark::State& state, const Engine& engine, Step step)
 {
-    const std::string& text = Worksheet(state.range(0), state.range(1));
+    const auto shape = static_cast<TStatementShape>(state.range(2));
+    const std::string& text = Worksheet(state.range(0), state.range(1), shape);
+    state.SetLabel(std::string(ShapeName(shape)));
     engine.initialize();
     engine.decimalSeparator = '.';
     if (!engine.translate(text))
@@ -80,12 +83,13 @@ void BM_ReferenceTranslateAndEvaluate(benchmark::State& state)
     Measure(state, ReferenceEngine, TranslatesAndEvaluates);
 }
 
-// {statements, distinct names}
+// {statements, distinct names, shape}
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
-    for (const std::int64_t names : {1000, 100000})
-        for (const std::int64_t statements : {100000, 1000000})
-            benchmark->Args({statements, names});
+    for (const TStatementShape shape : StatementShapes())
+        for (const std::int64_t names : {1000, 100000})
+            for (const std::int64_t statements : {100000, 1000000})
+                benchmark->Args({statements, names, static_cast<std::int64_t>(shape)});
     benchmark->Unit(benchmark::kMillisecond);
 }
 

@@ -1,10 +1,13 @@
 // mirvalto-muparser FILE: runs a worksheet with muparser, for the peer
 // benchmark: each statement "NAME = expression" (or a bare expression) is
 // compiled and evaluated in turn, comments in braces are skipped, names
-// start at 0, and the values of the names are printed as the console runner
-// prints them. Handles the generated worksheets, not the whole language.
+// start at 0 and are compared without regard to case, and the values of the
+// names are printed as the console runner prints them, upper-cased. Handles
+// the generated worksheets, not the whole language.
 #include <muParser.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -19,12 +22,15 @@ std::deque<double> storage; // muparser keeps pointers to the values
 std::map<std::string, double*> names;
 std::vector<std::string> order;
 
-double* NewName(const char* name, void*)
+// Every spelling of a name, whatever its case, gets the one value.
+double* NewName(const char* spelling, void*)
 {
+    std::string name(spelling);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
     double*& value = names[name];
     if (!value) {
         value = &storage.emplace_back(0.0);
-        order.emplace_back(name);
+        order.push_back(name);
     }
     return value;
 }
@@ -51,6 +57,7 @@ int main(int argc, char** argv)
     parser.DefineFun("arctg", static_cast<double (*)(double)>(std::atan));
     parser.DefineFun("arccos", static_cast<double (*)(double)>(std::acos));
     parser.DefineFun("ln", static_cast<double (*)(double)>(std::log));
+    parser.DefineFun("tg", static_cast<double (*)(double)>(std::tan));
     try {
         std::string statement;
         for (std::size_t at = 0; at <= text.size(); ++at) {
