@@ -27,16 +27,51 @@ constexpr const char* CommonStatements[] = {
     "%n = arccos(sin(%n)) - 1.25E0/4;\r\n",
 };
 
-// Literals in [0.01, 1). A divisor adds a square to a positive number, since
-// a product of two names could make it zero.
-constexpr const char* DenseStatements[] = {
-    "%n=sin((%n+%l)*%l)-%n/(9+%n^2);\r\n",
-    "%n=arctg(%n*%l)+cos(%n*%l)/(2+%n^2);\r\n",
-    "%n=-sin(sqrt(abs(%n))*%l)*exp(-abs(%n));\r\n",
-    "%n=tg(arctg(%n)/2)*cos(%n*%l)+%n/(4+%n^2);\r\n",
-    "%n=ln(1+%n^2)*%l-arccos(cos(%n))/4;\r\n",
-    "%n=(cos(%n)-sin(%n))*%l;\r\n",
-};
+// A dense statement of a shape drawn anew each time, so that no two
+// statements need follow one pattern: "%n=arctg(TERM OP TERM ...);", each
+// term, at random, a bounded function of a product, a quotient, a name or a
+// literal, or an expression of its own in parentheses, at most
+// MaxDenseDepth deep. Every value stays bounded: the names hold arctg's
+// results, the literals lie in [0.01, 10), and a divisor adds a square to a
+// positive number, since a product of two names could make it zero.
+constexpr int MaxDenseDepth = 3;
+
+void AppendDenseExpression(TRandom& random, std::string& text, int depth);
+
+void AppendDenseTerm(TRandom& random, std::string& text, int depth)
+{
+    static constexpr const char* Functions[] = {"sin", "cos", "arctg", "abs", "tg(arctg"};
+    const auto pick = random() % 100;
+    if (depth < MaxDenseDepth && pick < 25) {
+        text += '(';
+        AppendDenseExpression(random, text, depth + 1);
+        text += ')';
+    } else if (pick < 75) {
+        const std::string_view function = Functions[random() % std::size(Functions)];
+        text.append(function).append(1, '(').append(random() % 2 ? "%n*%l" : "%l*%n");
+        text.append(function.find('(') == std::string_view::npos ? ")" : "))");
+    } else if (pick < 85) {
+        text += "%n/(2+%n^2)";
+    } else {
+        text += random() % 2 ? "%n" : "%l";
+    }
+}
+
+void AppendDenseExpression(TRandom& random, std::string& text, int depth)
+{
+    AppendDenseTerm(random, text, depth);
+    for (auto count = random() % 3; count > 0; --count) {
+        text += "+-*"[random() % 3];
+        AppendDenseTerm(random, text, depth);
+    }
+}
+
+void AppendDenseStatement(TRandom& random, std::string& text)
+{
+    text += "%n=arctg(";
+    AppendDenseExpression(random, text, 1);
+    text += ");\r\n";
+}
 
 constexpr const char* LongNameStatements[] = {
     "%n = 3.25*sin(%n/2) + 1;\r\n",
@@ -97,10 +132,19 @@ char RandomDigit(TRandom& random, char first = '0', char last = '9')
     return static_cast<char>(std::uniform_int_distribution<int>(first, last)(random));
 }
 
-// A literal in [0.01, 1) of two to four digits with an exponent: "2.5E-1", "7.125e-2".
+// A literal in [0.01, 10): one digit, or one with an exponent ("7", "3E-1"),
+// or two to four digits with one ("2.5E-1", "7.125e-2").
 void AppendDenseLiteral(TRandom& random, std::string& text)
 {
-    text.append(1, RandomDigit(random, '1', '9')).append(1, '.');
+    text.append(1, RandomDigit(random, '1', '9'));
+    const auto form = random() % 4;
+    if (form == 0)
+        return;
+    if (form == 1) {
+        text += "E-1";
+        return;
+    }
+    text.append(1, '.');
     for (auto count = std::uniform_int_distribution<int>(1, 3)(random); count > 0; --count)
         text += RandomDigit(random);
     text += random() % 2 ? 'E' : 'e';
@@ -159,18 +203,19 @@ std::string LongName(TRandom& random, std::size_t index)
 
 struct TShapeRules {
     std::string_view name;                             // on the command line
-    std::span<const char* const> statements;           // the templates
+    std::span<const char* const> statements;           // the templates, taken in turn
+    void (*makeStatement)(TRandom&, std::string&);     // or, when the shape has none, makes each one
     void (*appendLiteral)(TRandom&, std::string&);     // for "%l", if the templates hold it
     std::string (*makeName)(TRandom&, std::size_t);    // the pool's name of an index
 };
 
 // ORDER StatementShapes
 constexpr std::array<TShapeRules, 5> ShapeRules = {{
-    {"common", CommonStatements, nullptr, ShortName},
-    {"dense", DenseStatements, AppendDenseLiteral, ShortName},
-    {"long-names", LongNameStatements, nullptr, LongName},
-    {"literals", LiteralStatements, AppendLongLiteral, ShortName},
-    {"comments", CommentStatements, nullptr, ShortName},
+    {"common", CommonStatements, nullptr, nullptr, ShortName},
+    {"dense", {}, AppendDenseStatement, AppendDenseLiteral, ShortName},
+    {"long-names", LongNameStatements, nullptr, nullptr, LongName},
+    {"literals", LiteralStatements, nullptr, AppendLongLiteral, ShortName},
+    {"comments", CommentStatements, nullptr, nullptr, ShortName},
 }};
 
 constexpr std::array<TStatementShape, 5> Shapes = {TStatementShape::Common, TStatementShape::Dense,
@@ -214,8 +259,14 @@ std::string GenerateWorksheet(std::size_t statements, std::size_t distinctNames,
     std::uniform_int_distribution<std::size_t> pickName(0, distinctNames - 1);
     std::string text;
     text.reserve(statements * 40);
+    std::string made;
     for (std::size_t index = 0; index < statements; ++index) {
-        for (const char* at = rules.statements[index % rules.statements.size()]; *at; ++at) {
+        if (rules.makeStatement) {
+            made.clear();
+            rules.makeStatement(random, made);
+        }
+        const char* const statement = rules.makeStatement ? made.c_str() : rules.statements[index % rules.statements.size()];
+        for (const char* at = statement; *at; ++at) {
             if (*at != '%')
                 text += *at;
             else if (*++at == 'n')
