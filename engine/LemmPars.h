@@ -168,7 +168,7 @@ public:
 struct TNameSlot {
     std::uint64_t Key = 0;   // the name's key
     std::int32_t Index = -1; // the Vars entry, or -1: the slot is empty
-    std::uint32_t Mixed = 0; // the name's mixed hash, whose low bits choose its slot in a table of any size
+    std::uint32_t Chars = 0; // for a name of more than 7 characters, where LongNames holds it
 };
 
 // ---- Engine state ----
@@ -190,6 +190,10 @@ extern bool Settled;
 extern char DecimalSeparator;             // reads literals and writes values; set by the engine's callers
 // The name index beside Vars: a power of two in size and at most half full.
 extern std::vector<TNameSlot> NameSlots;
+// The names of more than 7 characters, upper-cased, each after its length in
+// four bytes: what the name index compares a long name with, all in one
+// place rather than in Vars' strings, each in memory of its own.
+extern std::vector<char> LongNames;
 // Mixed into every name's hash, drawn anew at every engine start-up, so that
 // no text can be made in advance whose names all fall into one slot.
 extern std::uint64_t NameHashSeed;

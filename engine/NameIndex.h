@@ -87,8 +87,16 @@ inline bool IsShortKey(std::uint64_t key)
     return (key >> 56) <= ShortName;
 }
 
+// The long name that LongNames holds at `chars`.
+inline std::string_view LongNameAt(std::uint32_t chars)
+{
+    std::uint32_t length;
+    std::memcpy(&length, LongNames.data() + chars, sizeof length);
+    return {LongNames.data() + chars + sizeof length, length};
+}
+
 // Whether the stored (upper-case) name equals `name` without regard to case.
-inline bool SameName(const std::string& stored, std::string_view name)
+inline bool SameName(std::string_view stored, std::string_view name)
 {
     if (stored.size() != name.size())
         return false;
@@ -100,17 +108,15 @@ inline bool SameName(const std::string& stored, std::string_view name)
 
 inline bool Holds(const TNameSlot& slot, std::string_view name, std::uint64_t key)
 {
-    return slot.Key == key && (IsShortKey(key) || SameName(Vars[slot.Index].Name, name));
+    return slot.Key == key && (IsShortKey(key) || SameName(LongNameAt(slot.Chars), name));
 }
 
 // Makes the table `slotCount` slots (a power of two) and indexes every Vars entry.
 void RebuildNameIndex(std::size_t slotCount);
-// Puts Vars' last entry, whose key is `key`, into the index at `slot`,
-// growing the table when it would be more than half full.
-void IndexNewVariable(std::size_t slot, std::uint64_t key, std::uint32_t mixed);
-// Appends `name` to Vars, upper-cased and 0.0, and indexes it at `slot`;
-// answers its index.
-std::int32_t AddVariable(std::string_view name, std::size_t slot, std::uint64_t key, std::uint32_t mixed);
+// Appends `name` to Vars, upper-cased and 0.0, and indexes it at `slot`,
+// its key being `key`, growing the table when it would be more than half
+// full; answers its index.
+std::int32_t AddVariable(std::string_view name, std::size_t slot, std::uint64_t key);
 
 // The index of the Vars entry named `name`, whose key is `key` and mixed hash
 // `mixed`, appending a new entry, upper-cased and 0.0, when there is none.
@@ -121,7 +127,7 @@ inline std::int32_t FindOrAdd(std::string_view name, std::uint64_t key, std::uin
     for (; NameSlots[slot].Index != EmptySlot; slot = (slot + 1) & mask)
         if (Holds(NameSlots[slot], name, key))
             return NameSlots[slot].Index;
-    return AddVariable(name, slot, key, mixed);
+    return AddVariable(name, slot, key);
 }
 
 } // namespace LemmPars::NameIndex

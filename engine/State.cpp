@@ -19,6 +19,7 @@ bool Settled = false;
 char DecimalSeparator = '.';
 std::atomic<bool> CancelRequested{false};
 std::vector<TNameSlot> NameSlots;
+std::vector<char> LongNames;
 std::uint64_t NameHashSeed = 0xCBF29CE484222325u;
 
 namespace NameIndex {
@@ -29,7 +30,7 @@ namespace {
 void Place(std::vector<TNameSlot>& table, const TNameSlot& slot)
 {
     const std::size_t mask = table.size() - 1;
-    std::size_t at = slot.Mixed & mask;
+    std::size_t at = MixedOf(slot.Key) & mask;
     while (table[at].Index != EmptySlot)
         at = (at + 1) & mask;
     table[at] = slot;
@@ -48,36 +49,45 @@ std::uint64_t LongKey(std::string_view name)
     return (hash & ~(std::uint64_t{0xFF} << 56)) | (std::uint64_t{0xFF} << 56);
 }
 
+// The slot of Vars entry `index`, whose upper-cased name is `name`: a long
+// name is added to LongNames.
+TNameSlot SlotOf(std::size_t index, std::string_view name, std::uint64_t key)
+{
+    TNameSlot slot{key, static_cast<std::int32_t>(index), 0};
+    if (!IsShortKey(key)) {
+        slot.Chars = static_cast<std::uint32_t>(LongNames.size());
+        const auto length = static_cast<std::uint32_t>(name.size());
+        const char* const lengthBytes = reinterpret_cast<const char*>(&length);
+        LongNames.insert(LongNames.end(), lengthBytes, lengthBytes + sizeof length);
+        LongNames.insert(LongNames.end(), name.begin(), name.end());
+    }
+    return slot;
+}
+
 void RebuildNameIndex(std::size_t slotCount)
 {
     NameSlots.assign(slotCount, TNameSlot{});
-    for (std::size_t index = 0; index < Vars.size(); ++index) {
-        const std::uint64_t key = KeyOf(Vars[index].Name);
-        Place(NameSlots, {key, static_cast<std::int32_t>(index), MixedOf(key)});
-    }
+    LongNames.clear();
+    for (std::size_t index = 0; index < Vars.size(); ++index)
+        Place(NameSlots, SlotOf(index, Vars[index].Name, KeyOf(Vars[index].Name)));
 }
 
-void IndexNewVariable(std::size_t slot, std::uint64_t key, std::uint32_t mixed)
-{
-    NameSlots[slot] = {key, static_cast<std::int32_t>(Vars.size() - 1), mixed};
-    if (Vars.size() * 2 <= NameSlots.size())
-        return;
-    // Twice the room; the slots keep their mixed hashes, so no name is read again.
-    std::vector<TNameSlot> grown(NameSlots.size() * 2);
-    for (const TNameSlot& held : NameSlots)
-        if (held.Index != EmptySlot)
-            Place(grown, held);
-    NameSlots = std::move(grown);
-}
-
-std::int32_t AddVariable(std::string_view name, std::size_t slot, std::uint64_t key, std::uint32_t mixed)
+std::int32_t AddVariable(std::string_view name, std::size_t slot, std::uint64_t key)
 {
     const auto index = static_cast<std::int32_t>(Vars.size());
     std::string upperName(name);
     for (char& c : upperName)
         c = UpperCase(c);
+    NameSlots[slot] = SlotOf(Vars.size(), upperName, key);
     Vars.push_back({std::move(upperName), 0.0});
-    IndexNewVariable(slot, key, mixed);
+    if (Vars.size() * 2 > NameSlots.size()) {
+        // Twice the room; a slot's place follows from its key, so no name is read again.
+        std::vector<TNameSlot> grown(NameSlots.size() * 2);
+        for (const TNameSlot& held : NameSlots)
+            if (held.Index != EmptySlot)
+                Place(grown, held);
+        NameSlots = std::move(grown);
+    }
     return index;
 }
 
@@ -123,6 +133,7 @@ void FinalizeEngine()
     Token.Text = {};
     Vars = {};
     NameSlots = {};
+    LongNames = {};
 }
 
 void ResetEngine()

@@ -157,7 +157,7 @@ struct TStatement {
 
 class TWaitingNames {
 public:
-    static constexpr std::size_t Capacity = 16;
+    static constexpr std::size_t Capacity = 32;
 
     // The name of `length` characters at `textPos` waits for its code, which
     // goes to Code element `codeAt`.
@@ -169,6 +169,10 @@ public:
         const std::uint32_t mixed = NameIndex::MixedOf(key);
         __builtin_prefetch(&NameSlots[mixed & (NameSlots.size() - 1)]);
         names_[next_++ % Capacity] = {textPos, length, key, mixed, codeAt};
+        // A long name is compared with the characters LongNames holds for
+        // it, fetched on the way once its slot has arrived.
+        if (next_ - first_ > CharactersStage)
+            FetchLongName(names_[(next_ - 1 - CharactersStage) % Capacity]);
     }
 
     // The newest waiting name is the statement's assignment target.
@@ -189,6 +193,9 @@ public:
     }
 
 private:
+    // How many names later than its slot a waiting long name's characters are fetched.
+    static constexpr std::size_t CharactersStage = Capacity / 2;
+
     struct TName {
         std::int32_t TextPos;    // where the name stands in the text
         std::int32_t TextLength; // how many characters it has
@@ -196,6 +203,21 @@ private:
         std::uint32_t Mixed;     // and its mixed hash
         std::size_t CodeAt;      // the Code element that receives its code, or AssignTarget
     };
+
+    // Fetches the characters of the long name whose key the name has.
+    static void FetchLongName(const TName& name)
+    {
+        if (NameIndex::IsShortKey(name.Key))
+            return;
+        const std::size_t mask = NameSlots.size() - 1;
+        for (std::size_t at = name.Mixed & mask; NameSlots[at].Index != NameIndex::EmptySlot; at = (at + 1) & mask)
+            if (NameSlots[at].Key == name.Key) {
+                const char* const chars = LongNames.data() + NameSlots[at].Chars;
+                __builtin_prefetch(chars);
+                __builtin_prefetch(chars + sizeof(std::uint32_t) + name.TextLength - 1);
+                return;
+            }
+    }
 
     // Looks the oldest waiting name up and gives its code to the element
     // that waits for it, or to the statement's pending target.

@@ -1,6 +1,7 @@
 #include "tests/engine/EngineTest.h"
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 
 using namespace LemmPars;
@@ -138,6 +139,39 @@ TEST_F(State, ManyNamesKeepTheirOrderAndCodes)
     double result = 0;
     ASSERT_TRUE(Evaluate(result));
     EXPECT_EQ(result, 4999.0);
+}
+
+// Enough long names that the index outgrows the cache and lets names wait
+// for their entries: each is defined in lower case and read back, in upper
+// case, in a sum of its own, after its neighbours of other lengths that
+// share all but its last characters.
+TEST_F(State, ManyLongNamesAreFoundWhateverTheirCase)
+{
+    const int count = 20000;
+    const auto nameOf = [](int n) { return "long_name_" + std::string(n % 23, 'x') + "_" + std::to_string(n); };
+    std::string text;
+    for (int n = 0; n < count; ++n)
+        text += nameOf(n) + " = " + std::to_string(n) + ";";
+    std::string upper;
+    for (int n = count - 1; n >= 0; n -= 997) {
+        std::string name = nameOf(n);
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        upper += (upper.empty() ? "" : " + ") + name;
+    }
+    text += "S = " + upper;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first run" : "second run, after the index was reset");
+        ASSERT_TRUE(Translate(text));
+        ASSERT_EQ(Vars.size(), static_cast<std::size_t>(2 + count + 1));
+        EXPECT_EQ(Vars[2 + 12345].Name, "LONG_NAME_" + std::string(12345 % 23, 'X') + "_12345");
+        double result = 0;
+        ASSERT_TRUE(Evaluate(result));
+        double sum = 0;
+        for (int n = count - 1; n >= 0; n -= 997)
+            sum += n;
+        EXPECT_EQ(VarValue("S"), sum);
+    }
 }
 
 } // namespace
