@@ -191,8 +191,8 @@ extern char DecimalSeparator;             // reads literals and writes values; s
 // The name index beside Vars: a power of two in size and at most half full.
 extern std::vector<TNameSlot> NameSlots;
 // The names of more than 7 characters, upper-cased, each after its length in
-// four bytes: what the name index compares a long name with, all in one
-// place rather than in Vars' strings, each in memory of its own.
+// four bytes: what the name index compares a long name with, kept together
+// here, where Vars' strings lie each in memory of its own.
 extern std::vector<char> LongNames;
 // Mixed into every name's hash, drawn anew at every engine start-up, so that
 // no text can be made in advance whose names all fall into one slot.
