@@ -1,9 +1,10 @@
 // The rules of the worksheet's tokens, written once: the class of every
 // character, where a name, a number and a comment end, which names are the
 // built-in functions, and a literal's value. The translator's pass,
-// ScanToken and the editor's tokenizer all read by them. Pure: nothing here
-// reads the engine's state, so the editor may ask while the engine runs
-// elsewhere.
+// ScanToken and the editor's tokenizer all read by them. Nothing here reads
+// the engine's state but a literal's value, whose uncommon forms
+// TextToNumber reads with DecimalSeparator: the editor may ask the rest
+// while the engine runs elsewhere.
 #pragma once
 
 #include <array>
