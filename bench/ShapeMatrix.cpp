@@ -308,28 +308,22 @@ void TShapeMatrix::registerBenchmarks()
                                                   TShapeOperation::KeyTop, TShapeOperation::ScrollEnd};
     for (const TWorksheetShape& shape : WorksheetShapes()) {
         for (const std::int64_t size : {shape.smallSize, shape.smallSize * 10}) {
-            const auto name = [&](const char* editor, TShapeOperation operation) {
-                return std::string(editor) + '/' + shape.name + '/' + std::to_string(size) + '/'
-                       + ShapeOperationNames[int(operation)];
+            // Registers `measure` of one editor for `operation` on this shape and size.
+            const auto enroll = [&](const char* editor, auto measure, TShapeOperation operation) {
+                const std::string name = std::string(editor) + '/' + shape.name + '/' + std::to_string(size) + '/'
+                                         + ShapeOperationNames[int(operation)];
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [this, &shape, size, operation, measure](benchmark::State& state) {
+                                                 (this->*measure)(state, shape, size, operation);
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseManualTime()
+                    ->Iterations(shape.iterations);
             };
-            for (int index = 0; index < int(std::size(ShapeOperationNames)); ++index) {
-                const auto operation = static_cast<TShapeOperation>(index);
-                benchmark::RegisterBenchmark(name("BM_Shape", operation).c_str(),
-                                             [this, &shape, size, operation](benchmark::State& state) {
-                                                 measureWindow(state, shape, size, operation);
-                                             })
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseManualTime()
-                    ->Iterations(shape.iterations);
-            }
+            for (int index = 0; index < int(std::size(ShapeOperationNames)); ++index)
+                enroll("BM_Shape", &TShapeMatrix::measureWindow, static_cast<TShapeOperation>(index));
             for (const TShapeOperation operation : BareOperations)
-                benchmark::RegisterBenchmark(name("BM_BareEditor", operation).c_str(),
-                                             [this, &shape, size, operation](benchmark::State& state) {
-                                                 measureBare(state, shape, size, operation);
-                                             })
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseManualTime()
-                    ->Iterations(shape.iterations);
+                enroll("BM_BareEditor", &TShapeMatrix::measureBare, operation);
         }
     }
 }
