@@ -52,41 +52,37 @@ TokenClass StartToken(const char* base, std::int32_t length)
     return BaseClassOf(base[pos]);
 }
 
-// A magnitude beyond the 64-bit range is the one failure that leaves the
-// translation.
-void ConvertNumber(const char* base)
+void ScanName(const char* base, std::int32_t length)
 {
-    long double converted = 0;
-    if (!LiteralValue(TokenCharacters(base), DecimalSeparator, converted)) {
-        Token.BadNumber = true;
-        return;
-    }
-    const auto stored = static_cast<double>(converted);
-    if (std::isinf(stored)) {
-        Token.Text = TokenCharacters(base);
-        throw EEngineError(TokenScanner::OverflowMessage(Token.StartPos, ScanPos - 1));
-    }
-    Token.Value = stored;
-}
-
-// Reads the name or the number that starts at Token.TextPos, of the kind `kind`.
-void ScanRun(const char* base, std::int32_t length, std::uint8_t kind)
-{
-    const std::int32_t pos = Token.TextPos;
-    const auto charAt = [base](std::int32_t at) { return base[at]; };
-    const auto classAt = [base](std::int32_t at) { return ClassOf(base[at]); };
-    const std::int32_t end = kind == skNumber ? NumberEnd(charAt, classAt, pos, length + 1)
-                                              : RunEnd(classAt, pos + 1, length + 1);
-    Token.Kind = kind;
-    Token.TextLength = end - pos;
+    const std::int32_t end = RunEnd([base](std::int32_t at) { return ClassOf(base[at]); }, Token.TextPos + 1, length + 1);
+    Token.Kind = skIdent;
+    Token.TextLength = end - Token.TextPos;
     ScanPos = end;
-    if (kind == skNumber) {
-        ConvertNumber(base);
-    } else if (const int function = FunctionIndex(TokenCharacters(base))) {
+    if (const int function = FunctionIndex(TokenCharacters(base))) {
         Token.Kind = skFunction;
         Token.Value = function;
     }
     Token.EndPos = end - 1;
+}
+
+// A magnitude beyond the 64-bit range is the one failure that leaves the
+// translation.
+void ScanNumber(const char* base, std::int32_t length)
+{
+    const TNumber number = ReadNumber(base, Token.TextPos, length + 1, DecimalSeparator);
+    Token.Kind = skNumber;
+    Token.TextLength = number.End - Token.TextPos;
+    ScanPos = number.End;
+    const auto stored = static_cast<double>(number.Value);
+    if (!number.Converted) {
+        Token.BadNumber = true;
+    } else if (std::isinf(stored)) {
+        Token.Text = TokenCharacters(base);
+        throw EEngineError(TokenScanner::OverflowMessage(Token.StartPos, ScanPos - 1));
+    } else {
+        Token.Value = stored;
+    }
+    Token.EndPos = number.End - 1;
 }
 
 } // namespace
@@ -123,8 +119,10 @@ void ScanToken(const std::string& text, bool restart, std::int32_t position)
     const TokenClass charClass = StartToken(base, length);
     if (charClass == End)
         return;
-    if (charClass == Letter || charClass == Digit) {
-        ScanRun(base, length, KindOfClass[charClass]);
+    if (charClass == Letter) {
+        ScanName(base, length);
+    } else if (charClass == Digit) {
+        ScanNumber(base, length);
     } else {
         // One-character tokens do not set EndPos.
         Token.Kind = KindOfClass[charClass];

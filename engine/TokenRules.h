@@ -170,17 +170,6 @@ inline TLiteralWalk WalkLiteral(const char* chars, std::int32_t from, std::int32
     return {at, common, common ? ScaleExactly(mantissa, power) : 0.0L};
 }
 
-// A literal's value as TextToNumber reads it, `separator` being
-// DecimalSeparator as the caller holds it. False when the text is malformed.
-inline bool LiteralValue(std::string_view text, char separator, long double& value)
-{
-    const TLiteralWalk walk = WalkLiteral(text.data(), 0, static_cast<std::int32_t>(text.size()), separator);
-    if (!walk.Common || walk.Stop != static_cast<std::int32_t>(text.size()))
-        return TextToNumber(text, value);
-    value = walk.Value;
-    return true;
-}
-
 // The number that starts at `start` of a text whose characters stand at
 // positions before `end` of `base`: where it ends (NumberEnd), and whether it
 // converts, with its value.

@@ -103,8 +103,9 @@ TEST_F(NumberText, RoundsLikeTheNearest64BitFloat)
     }
 }
 
-// The translator reads the common forms of a literal itself: it must accept
-// what TextToNumber accepts and give the same value, bit for bit.
+// The engine reads the common forms of a literal itself: it must end a
+// number where the rule of numbers ends it, accept what TextToNumber accepts
+// and give the same value, bit for bit.
 TEST_F(NumberText, LiteralsReadAtOnceAgreeWithTextToNumber)
 {
     const char* const texts[] = {
@@ -118,11 +119,19 @@ TEST_F(NumberText, LiteralsReadAtOnceAgreeWithTextToNumber)
         DecimalSeparator = separator;
         for (const char* const text : texts) {
             SCOPED_TRACE(std::string(text) + " with the separator " + separator);
+            const auto length = static_cast<std::int32_t>(std::strlen(text));
+            const TokenRules::TNumber number = TokenRules::ReadNumber(text, 0, length, separator);
+            const std::int32_t end = TokenRules::NumberEnd([text](std::int32_t at) { return text[at]; },
+                                                           [text](std::int32_t at) { return TokenRules::ClassOf(text[at]); },
+                                                           0, length);
+            ASSERT_EQ(number.End, end);
             long double expected = -123;
-            long double read = -123;
-            const bool accepted = TextToNumber(text, expected);
-            ASSERT_EQ(TokenRules::LiteralValue(text, separator, read), accepted);
-            EXPECT_EQ(std::memcmp(&read, &expected, 10), 0) << static_cast<double>(read) << " " << static_cast<double>(expected);
+            const bool accepted = TextToNumber(std::string_view(text, static_cast<std::size_t>(end)), expected);
+            ASSERT_EQ(number.Converted, accepted);
+            if (accepted) {
+                EXPECT_EQ(std::memcmp(&number.Value, &expected, 10), 0)
+                    << static_cast<double>(number.Value) << " " << static_cast<double>(expected);
+            }
         }
     }
 }
