@@ -30,16 +30,7 @@ std::string_view TokenCharacters(const char* base)
 // or the class of the character that starts the next token.
 TokenClass StartToken(const char* base, std::int32_t length)
 {
-    std::int32_t pos = ScanPos;
-    while (pos >= 1 && pos <= length) {
-        const TokenClass charClass = BaseClassOf(base[pos]);
-        if (charClass == Blank)
-            ++pos;
-        else if (charClass == Comment)
-            pos = CommentEnd(base, length, pos);
-        else
-            break;
-    }
+    const std::int32_t pos = TokenStart(base, length, ScanPos);
     Token.BadNumber = false;
     Token.StartPos = pos;
     if (pos < 1 || pos > length) {

@@ -89,6 +89,23 @@ inline std::int32_t CommentEnd(const char* base, std::int32_t length, std::int32
     return stop ? static_cast<std::int32_t>(static_cast<const char*>(stop) - base) + 1 : length + 1;
 }
 
+// Where the next token starts in a text of `length` characters at positions
+// 1 ... length of `base`: past the blanks and comments from `pos`, or past
+// the end of the text when none is left.
+inline std::int32_t TokenStart(const char* base, std::int32_t length, std::int32_t pos)
+{
+    while (pos >= 1 && pos <= length) {
+        const TokenClass charClass = BaseClassOf(base[pos]);
+        if (charClass == Blank)
+            ++pos;
+        else if (charClass == Comment)
+            pos = CommentEnd(base, length, pos);
+        else
+            break;
+    }
+    return pos;
+}
+
 // ---- Names and numbers ----
 //
 // Both run over every character outside OperatorChars. The rules take the

@@ -258,15 +258,6 @@ inline TNameKey NameKeyAt(const char* base, std::int32_t textLength, std::int32_
     return {key, FunctionOfKey(key)};
 }
 
-// The pass's classes: the rules', with NUL as End; a NUL inside the text is a blank.
-constexpr std::array<TokenClass, 256> PassClasses = [] {
-    std::array<TokenClass, 256> classes{};
-    for (int code = 0; code < 256; ++code)
-        classes[code] = static_cast<TokenClass>(CharClasses[code] & ClassBits);
-    classes[0] = End;
-    return classes;
-}();
-
 // What the pass leaves in the engine's globals when it ends, however it ends;
 // the latest name's or number's end and value are there already.
 struct TPassEnd {
@@ -383,25 +374,11 @@ private:
     // ---- Reading ----
 
     // Skips blanks and comments; answers End at the end of the text, or the
-    // class of the character at pos_, which starts the next token. The
-    // position never passes the text's final NUL, which is always there to
-    // read, except after a comment that runs to the end.
+    // class of the character at pos_, which starts the next token.
     STEP TokenClass SkipToToken()
     {
-        for (;;) {
-            const TokenClass charClass = PassClasses[static_cast<unsigned char>(base_[pos_])];
-            if (charClass > End)
-                return charClass;
-            if (charClass == Comment) {
-                pos_ = CommentEnd(base_, length_, pos_);
-                if (pos_ > length_)
-                    return End;
-            } else if (charClass == End && pos_ > length_) {
-                return End;
-            } else {
-                ++pos_;
-            }
-        }
+        pos_ = TokenStart(base_, length_, pos_);
+        return pos_ > length_ ? End : BaseClassOf(base_[pos_]);
     }
 
     // The number at start_: where it ends, and its value.
