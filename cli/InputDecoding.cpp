@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "engine/Cp1251.h"
+#include "engine/LemmPars.h"
+#include "projectfile/WideEncoding.h"
 
 namespace {
 
@@ -62,12 +64,70 @@ TDecodedInput DecodeUtf8(std::string_view utf8)
     return decoded;
 }
 
+// Where the first byte beyond ASCII is, or the end; a block at a time, so
+// that an ASCII text, the common worksheet, is passed over at memory speed.
+std::size_t FirstNonAscii(std::string_view bytes)
+{
+    constexpr std::size_t Block = 64;
+    std::size_t at = 0;
+    for (; at + Block <= bytes.size(); at += Block) {
+        unsigned char any = 0;
+        for (std::size_t i = 0; i < Block; ++i)
+            any |= static_cast<unsigned char>(bytes[at + i]);
+        if (any & 0x80)
+            break;
+    }
+    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80)
+        ++at;
+    return at;
+}
+
+bool LooksLikeUtf8(std::string_view bytes)
+{
+    std::size_t at = FirstNonAscii(bytes);
+    if (at == bytes.size())
+        return false;
+    while (at < bytes.size()) {
+        const Cp1251::Utf8Step step = Cp1251::readUtf8(bytes, at);
+        if (!WellFormed(step))
+            return false;
+        at += step.length;
+    }
+    return true;
+}
+
 } // namespace
 
 TDecodedInput DecodeInput(std::string bytes, InputEncoding encoding)
 {
+    if (encoding != InputEncoding::Windows1251)
+        if (const std::optional<std::string_view> wide = WideEncodingOf(bytes)) {
+            TDecodedInput refused;
+            refused.wideEncoding = wide;
+            return refused;
+        }
     const bool marked = std::string_view(bytes).starts_with(ByteOrderMark);
-    if (encoding == InputEncoding::Windows1251 || (encoding == InputEncoding::Detect && !marked))
-        return {std::move(bytes), {}};
+    if (encoding == InputEncoding::Windows1251 || (encoding == InputEncoding::Detect && !marked)) {
+        TDecodedInput plain;
+        plain.looksLikeUtf8 = encoding == InputEncoding::Detect && LooksLikeUtf8(bytes);
+        plain.text = std::move(bytes);
+        return plain;
+    }
     return DecodeUtf8(std::string_view(bytes).substr(marked ? ByteOrderMark.size() : 0));
+}
+
+TSizeLimit InputSizeLimit(InputEncoding encoding)
+{
+    constexpr std::size_t Longest = LemmPars::LongestText;
+    constexpr std::size_t LongestUtf8 = 3 * Longest;
+    constexpr std::size_t LongestMarked = LongestUtf8 + ByteOrderMark.size();
+    switch (encoding) {
+    case InputEncoding::Windows1251:
+        return {Longest, Longest};
+    case InputEncoding::Utf8:
+        return {LongestUtf8, LongestMarked};
+    case InputEncoding::Detect:
+        break;
+    }
+    return {Longest, LongestMarked};
 }

@@ -1,6 +1,7 @@
 #include "cli/RunWorksheet.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "cli/TextLocation.h"
@@ -12,11 +13,18 @@ namespace {
 
 using namespace LemmPars;
 
+// Writes `size` bytes to `stream`, or throws EOutputFailed.
+void Write(std::FILE* stream, const char* bytes, std::size_t size)
+{
+    if (std::fwrite(bytes, 1, size, stream) != size)
+        throw EOutputFailed{errno ? errno : EIO};
+}
+
 // Collects text as UTF-8 in one block of fixed size, allocated once, and
 // writes it out each time it fills: a block that grew with the text would
 // take fresh pages (and a copy) at every doubling. The last block goes out
-// with flush(), never from a destructor, so that a failure to convert
-// leaves as an exception.
+// with flush(), never from a destructor, so that a failure to convert or to
+// write leaves as an exception.
 class Utf8Output {
 public:
     explicit Utf8Output(std::FILE* stream) : stream(stream), block(new char[BlockSize]) {}
@@ -33,7 +41,7 @@ public:
         if (utf8.size() > BlockSize - used) {
             flush();
             if (utf8.size() > BlockSize) {
-                std::fwrite(utf8.data(), 1, utf8.size(), stream);
+                Write(stream, utf8.data(), utf8.size());
                 return;
             }
         }
@@ -42,7 +50,7 @@ public:
     }
     void flush()
     {
-        std::fwrite(block.get(), 1, used, stream);
+        Write(stream, block.get(), used);
         used = 0;
     }
 
@@ -108,7 +116,10 @@ ExitStatus RunWorksheet(const std::string& text, std::FILE* results, std::FILE* 
         return ExitEvaluationFailed;
     }
     WriteResultRows(results);
-    std::fflush(results); // the table before the log's closing line, also on one terminal
+    // The table before the log's closing line, also on one terminal; and a
+    // table that is not all written is no success.
+    if (std::fflush(results) != 0)
+        throw EOutputFailed{errno};
     if (!style.quiet)
         WriteLine(log, AnalysisSucceededLine.view());
     return ExitSuccess;

@@ -19,9 +19,17 @@ struct TLogStyle {
     bool quiet = false;    // leaves out the success line
 };
 
+// A write of the results or the log that failed; `error` is the errno value
+// that says why.
+struct EOutputFailed {
+    int error;
+};
+
 // Translates and evaluates `text` (Windows-1251, CR LF line breaks). Writes the
 // results table's body rows to `results` after a success, and the message log
 // to `log`, both as UTF-8; a message that names characters of the text starts
-// with their line and column. Throws LemmPars::EEngineError for a literal
-// beyond the 64-bit range, before writing anything.
+// with their line and column. The results are written out (flushed) before
+// the log's closing line. Throws LemmPars::EEngineError for a literal beyond
+// the 64-bit range, before writing anything, and EOutputFailed at the first
+// write that fails, writing nothing more.
 ExitStatus RunWorksheet(const std::string& text, std::FILE* results, std::FILE* log, const TLogStyle& style);

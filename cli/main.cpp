@@ -2,6 +2,7 @@
 // prints its results table and message log.
 #include <libintl.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "engine/Cp1251.h"
 #include "engine/LemmPars.h"
 #include "projectfile/ProjectLineBreaks.h"
+#include "version/VersionNotice.h"
 
 namespace {
 
@@ -66,17 +68,36 @@ int Show(const char* text)
     return ExitSuccess;
 }
 
+// What the runner says about its input before it runs: a form it cannot
+// read at all, and a guess that it reads wrongly.
+bool ReadableInput(const TDecodedInput& input, const Options& options)
+{
+    if (input.wideEncoding) {
+        Complain("файл в кодировке " + std::string(*input.wideEncoding) + ": сохраните его в Windows-1251 или UTF-8");
+        return false;
+    }
+    if (input.looksLikeUtf8)
+        Complain(InputName(options.file) + " прочитан в кодировке Windows-1251, но похож на UTF-8; "
+                 "чтобы прочитать его как UTF-8, укажите --encoding=utf-8");
+    return true;
+}
+
 // The worksheet text of the input, or nothing after its problems are written.
+// Throws std::bad_alloc when it does not fit in memory.
 std::optional<std::string> ReadWorksheet(const Options& options)
 {
     int error = 0;
-    std::optional<std::string> bytes = ReadInputBytes(options.file, error);
+    std::optional<std::string> bytes = ReadInputBytes(options.file, InputSizeLimit(options.encoding), error);
     if (!bytes) {
         UseUsersLocale();
-        Complain("не удалось прочитать " + InputName(options.file) + ": " + std::strerror(error));
+        Complain("не удалось прочитать " + InputName(options.file) + ": "
+                 + (error == EFBIG ? "в рабочем листе может быть не больше " + std::to_string(LemmPars::LongestText) + " символов"
+                                   : std::string(std::strerror(error))));
         return std::nullopt;
     }
     TDecodedInput input = DecodeInput(std::move(*bytes), options.encoding);
+    if (!ReadableInput(input, options))
+        return std::nullopt;
     if (!input.unencodable.empty()) {
         TextLocator locator(input.text);
         for (const TUnencodable& character : input.unencodable) {
@@ -89,28 +110,36 @@ std::optional<std::string> ReadWorksheet(const Options& options)
     return std::move(input.text);
 }
 
-int Run(const Options& options)
+// Reads the worksheet and runs it; its exit status.
+ExitStatus ReadAndRun(const Options& options)
 {
     const std::optional<std::string> text = ReadWorksheet(options);
     if (!text)
         return ExitFailure;
-    LemmPars::InitializeEngine();
     LemmPars::DecimalSeparator = options.separator ? options.separator : LocaleSeparator();
+    return RunWorksheet(*text, stdout, stderr, {LocationName(options.file), options.quiet});
+}
+
+// Running out of memory, while reading or running, and a failed write end
+// the run with one line each. A log that could not be all written is a
+// failure too, though nothing can say so.
+int Run(const Options& options)
+{
+    LemmPars::InitializeEngine();
     int status = ExitFailure;
     try {
-        status = RunWorksheet(*text, stdout, stderr, {LocationName(options.file), options.quiet});
+        status = ReadAndRun(options);
     } catch (const std::bad_alloc&) {
         LemmPars::FinalizeEngine(); // gives the memory back before the message needs some
         Complain("недостаточно памяти для рабочего листа: " + InputName(options.file));
+    } catch (const EOutputFailed& failure) {
+        UseUsersLocale();
+        Complain(std::string("не удалось записать результаты: ") + std::strerror(failure.error));
     } catch (const std::exception& failure) {
         Complain(Cp1251::toUtf8(failure.what()));
     }
     LemmPars::FinalizeEngine();
-    if (std::fflush(stdout) != 0) {
-        Complain("не удалось записать результаты");
-        return ExitFailure;
-    }
-    return status;
+    return std::ferror(stderr) ? ExitFailure : status;
 }
 
 } // namespace
@@ -126,7 +155,7 @@ int main(int argc, char** argv)
     case Action::ShowHelp:
         return Show(HelpText);
     case Action::ShowVersion:
-        return Show("mirvalto-cli (Mirvalto) " MIRVALTO_VERSION "\n");
+        return Show(MIRVALTO_VERSION_NOTICE("mirvalto-cli"));
     case Action::Run:
         break;
     }

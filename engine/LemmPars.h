@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -226,11 +227,15 @@ void AddMessage(std::string message, TSpan span = {});
 // 64-bit range.
 void ScanToken(const std::string& text, bool restart, std::int32_t position);
 
+// The longest text Translate takes: positions run to two past the end of
+// the text (an unclosed '{' at its end), and they are 32-bit.
+inline constexpr std::size_t LongestText = std::numeric_limits<std::int32_t>::max() - 2;
+
 // Translates the whole worksheet text into Code, Consts and Vars; true when
 // Messages is empty. Reads its tokens itself, by ScanToken's rules
 // (TokenRules.h), and leaves Token and ScanPos as ScanToken would have left
-// them. Throws EEngineError only for a literal beyond the 64-bit range, or a
-// text too long for 32-bit positions, and ERunCancelled.
+// them. Throws EEngineError only for a literal beyond the 64-bit range, a
+// text longer than LongestText, and ERunCancelled.
 bool Translate(const std::string& text);
 
 // ---- Operator-stack routines ----

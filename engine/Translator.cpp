@@ -17,7 +17,6 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
-#include <limits>
 
 #include "engine/Cp1251.h"
 
@@ -44,9 +43,6 @@ constexpr auto UnknownCharacterAt = literal(u8"Непонятный символ
 constexpr auto TextTooLong = literal(u8"Текст слишком длинный: позиции после 2147483645 не умещаются в 32 бита");
 
 constexpr std::size_t NameSpacing = 32;
-
-// Positions run to two past the end of the text (an unclosed '{' at its end).
-constexpr std::size_t LongestText = std::numeric_limits<std::int32_t>::max() - 2;
 
 // Appends the message `before` + position + `after`, which names the
 // characters `span`, built in one piece: a text of garbage can give a message

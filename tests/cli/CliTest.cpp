@@ -63,9 +63,10 @@ protected:
                 const std::string& limits = "")
     {
         WriteFile(folder / "stdin", input);
-        const std::string command = "cd " + Quoted(folder) + " && " + limits + " env " + environment + " " + Quoted(MIRVALTO_CLI) + " " + arguments + " < "
-                                    + Quoted(folder / "stdin") + " > " + Quoted(folder / "stdout") + " 2> "
-                                    + Quoted(folder / "stderr");
+        // The input before the arguments, so that a redirection among them takes its place.
+        const std::string command = "cd " + Quoted(folder) + " && " + limits + " env " + environment + " " + Quoted(MIRVALTO_CLI)
+                                    + " < " + Quoted(folder / "stdin") + " " + arguments + " > " + Quoted(folder / "stdout")
+                                    + " 2> " + Quoted(folder / "stderr");
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(folder / "stdout"), ReadFile(folder / "stderr")};
     }
@@ -116,7 +117,7 @@ TEST_F(Cli, ReportsEachOutcomeByItsStatus)
         {"no variables of its own", "PI*2; E", 0, "", "Анализ завершен успешно!\n"},
         {"empty program", ";", 0, "", "Анализ завершен успешно!\n"},
         {"Windows-1251 names", "X\xC6 = 1; \xC6", 1, "", "sheet.mv:1:9: Непонятный символ в позиции 9\n"},
-        {"Windows-1251 output", "X\xC6\xB9 = 1", 0, "XЖ№\t1\n", "Анализ завершен успешно!\n"},
+        {"Windows-1251 output", "X\xC6\xE0\xB9 = 1", 0, "XЖа№\t1\n", "Анализ завершен успешно!\n"},
         {"lone LF counts as CR LF", "X = 1\n#", 1, "", "sheet.mv:2:1: Непонятный символ в позиции 8\n"},
         {"lone CR counts as CR LF", "X = 1\r#", 1, "", "sheet.mv:2:1: Непонятный символ в позиции 8\n"},
         {"CR LF stays", "X = 1\r\n#", 1, "", "sheet.mv:2:1: Непонятный символ в позиции 8\n"},
@@ -151,17 +152,59 @@ TEST_F(Cli, LiteralOverflowIsOneLineWithPositions)
     EXPECT_NE(outcome.err.find("12 - 16"), std::string::npos) << outcome.err;
 }
 
+// Running out of memory while reading the input or while running it ends
+// the same way: one line, status 3.
 TEST_F(Cli, RunningOutOfMemoryIsOneClearLine)
 {
 #ifdef MIRVALTO_SANITIZED
     GTEST_SKIP() << "the sanitizers' shadow memory does not fit under an address-space limit";
 #endif
-    // Twenty million unrecognised characters want about 2 GB of messages.
-    const std::string sheet = Project(std::string(20000000, '#'));
-    const Outcome outcome = Run(sheet, "", "LC_ALL=C", "ulimit -v 400000;");
-    EXPECT_EQ(outcome.status, 3);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "mirvalto-cli: недостаточно памяти для рабочего листа: файл «sheet.mv»\n");
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::string input;
+        std::string err;
+    };
+    const std::string outOfMemory = "mirvalto-cli: недостаточно памяти для рабочего листа: ";
+    const std::vector<Case> cases = {
+        // Twenty million unrecognised characters want about 2 GB of messages.
+        {"while translating", Project(std::string(20000000, '#')), "", outOfMemory + "файл «sheet.mv»\n"},
+        {"while reading an endless file", "/dev/zero", "", outOfMemory + "файл «/dev/zero»\n"},
+        {"while reading an endless standard input", "- < /dev/zero", "", outOfMemory + "стандартный ввод\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = Run(c.arguments, c.input, "LC_ALL=C", "ulimit -v 400000;");
+        EXPECT_EQ(outcome.status, 3);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, c.err);
+    }
+}
+
+// A file longer than any worksheet the engine can hold in the encoding it
+// is read in is refused from its size, before a byte of it is read.
+TEST_F(Cli, InputBeyondTheEnginesLimitIsRefusedUnread)
+{
+    struct Case {
+        const char* options;
+        std::uintmax_t bytes;
+    };
+    const std::uintmax_t longest = 2147483645;
+    const Case cases[] = {
+        {"", longest + 1},
+        {"--encoding=windows-1251", longest + 1},
+        {"--encoding=utf-8", 3 * longest + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const std::string sheet = Project("");
+        fs::resize_file(folder / "sheet.mv", c.bytes); // sparse: it takes no room on the disk
+        // Read, the file would be refused by the engine, in other words.
+        const Outcome outcome = Run(std::string(c.options) + " " + sheet);
+        EXPECT_EQ(outcome.status, 3);
+        EXPECT_EQ(outcome.err, "mirvalto-cli: не удалось прочитать файл «sheet.mv»: в рабочем листе может быть не больше "
+                               "2147483645 символов\n");
+    }
 }
 
 // Huge and hostile worksheets end as results or messages, and the runner's
@@ -308,7 +351,11 @@ TEST_F(Cli, OptionsInEachForm)
     Project("X = 2,5", "comma.mv");
     Project("X = 1", "-dash.mv");
     const std::string help = "Использование: mirvalto-cli [ПАРАМЕТР]... [ФАЙЛ]\n";
-    const std::string version = "mirvalto-cli (Mirvalto) 1.0.0\n";
+    const std::string version = "mirvalto-cli (Mirvalto) 1.0.0\n"
+                                "Copyright (C) 2026 The Mirvalto developers\n"
+                                "Лицензия MIT: <https://opensource.org/licenses/MIT>.\n"
+                                "Это свободная программа: её можно изменять и распространять.\n"
+                                "НИКАКИХ ГАРАНТИЙ не предоставляется в той мере, в какой это допускает закон.\n";
     const std::string success = "Анализ завершен успешно!\n";
     const std::vector<Case> cases = {
         {"-h", 0, help, ""},
@@ -330,9 +377,10 @@ TEST_F(Cli, OptionsInEachForm)
         SCOPED_TRACE(c.arguments);
         const Outcome outcome = Run(c.arguments);
         EXPECT_EQ(outcome.status, c.status);
-        if (c.out == help)
+        if (c.out == help) {
             EXPECT_EQ(outcome.out.substr(0, help.size()), help);
-        else
+            EXPECT_TRUE(outcome.out.ends_with("\n\nОб ошибках сообщайте по адресу <mirvalto@example.org>.\n")) << outcome.out;
+        } else
             EXPECT_EQ(outcome.out, c.out);
         EXPECT_EQ(outcome.err, c.err);
     }
@@ -366,6 +414,43 @@ TEST_F(Cli, UsageErrorsNameTheProblem)
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.err, "mirvalto-cli: " + c.problem
                                    + "\nИспользование: mirvalto-cli [ПАРАМЕТР]... [ФАЙЛ]\nПодробнее: mirvalto-cli --help\n");
+    }
+}
+
+// Results that cannot be all written are no success: the runner says why,
+// writes no success line and ends with status 3. At its default, SIGPIPE
+// ends the runner as it ends any writer to a closed pipe.
+TEST_F(Cli, ResultsThatCannotBeWrittenAreAFailure)
+{
+    std::string manyNames; // a table of about 1.6 MB, beyond any buffer on its way
+    for (int n = 0; n < 100000; ++n)
+        manyNames += "V" + std::to_string(n) + " = " + std::to_string(n) + ";\n";
+    Project("X = 1", "small.mv");
+    Project(manyNames, "large.mv");
+    struct Case {
+        const char* name;
+        std::string before;   // shell commands first
+        std::string sheet;
+        std::string redirect; // of the runner's standard output
+        int status;           // as the shell reports it
+        std::string err;
+    };
+    const std::string failed = "mirvalto-cli: не удалось записать результаты: ";
+    const std::vector<Case> cases = {
+        {"a full disk, a small table", "", "small.mv", "> /dev/full", 3, failed + "No space left on device\n"},
+        {"a full disk, a large table", "", "large.mv", "> /dev/full", 3, failed + "No space left on device\n"},
+        {"a closed standard output", "", "small.mv", ">&-", 3, failed + "Bad file descriptor\n"},
+        {"a pipe closed early, SIGPIPE ignored", "trap '' PIPE;", "large.mv", "| true", 3, failed + "Broken pipe\n"},
+        {"a pipe closed early, SIGPIPE at its default", "", "large.mv", "| true", 128 + SIGPIPE, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(folder / "status");
+        const std::string command = "cd " + Quoted(folder) + " && " + c.before + " { env LC_ALL=C " + Quoted(MIRVALTO_CLI) + " "
+                                    + c.sheet + " 2> err; echo $? > status; } " + c.redirect;
+        EXPECT_NE(std::system(command.c_str()), -1);
+        EXPECT_EQ(ReadFile(folder / "status"), std::to_string(c.status) + "\n");
+        EXPECT_EQ(ReadFile(folder / "err"), c.err);
     }
 }
 
@@ -433,8 +518,25 @@ TEST_F(Cli, ReadsEachEncoding)
         {"the option wins over the mark", "--encoding=windows-1251", bom + "X = 1", 1, "",
          "sheet.mv:1:1: Непонятный символ в позиции 1\nsheet.mv:1:2: Непонятный символ в позиции 2\n"
          "sheet.mv:1:3: Непонятный символ в позиции 3\n"},
-        {"UTF-8 read as Windows-1251 shifts nothing but is no name", "", "X = 1; \xD0\x96", 1, "",
+        {"UTF-8 read as Windows-1251 shifts nothing but is no name, and is noticed", "", "X = 1; \xD0\x96", 1, "",
+         "mirvalto-cli: файл «sheet.mv» прочитан в кодировке Windows-1251, но похож на UTF-8; чтобы прочитать "
+         "его как UTF-8, укажите --encoding=utf-8\n"
          "sheet.mv:1:8: Непонятный символ в позиции 8\nsheet.mv:1:9: Непонятный символ в позиции 9\n"},
+        {"UTF-8 read as Windows-1251 when told so, unnoticed", "--encoding=windows-1251", "X = 1 { \xD0\x96 }", 0, "X\t1\n",
+         "Анализ завершен успешно!\n"},
+        {"valid UTF-8 far into an ASCII text", "", std::string(1000, ' ') + "X = 1 { \xE2\x84\x96 }", 0, "X\t1\n",
+         "mirvalto-cli: файл «sheet.mv» прочитан в кодировке Windows-1251, но похож на UTF-8; чтобы прочитать "
+         "его как UTF-8, укажите --encoding=utf-8\nАнализ завершен успешно!\n"},
+        {"Windows-1251 beyond ASCII that is no UTF-8, unnoticed", "", std::string(1000, ' ') + cp1251Sheet, 1, "",
+         "sheet.mv:1:1019: Непонятный символ в позиции 1019\n"},
+        {"UTF-16, little-endian", "", std::string("\xFF\xFEX\0 \0=\0 \0" "1\0", 12), 3, "",
+         "mirvalto-cli: файл в кодировке UTF-16: сохраните его в Windows-1251 или UTF-8\n"},
+        {"UTF-16, big-endian, asked to read UTF-8", "--encoding=utf-8", std::string("\xFE\xFF\0X", 4), 3, "",
+         "mirvalto-cli: файл в кодировке UTF-16: сохраните его в Windows-1251 или UTF-8\n"},
+        {"UTF-32, little-endian", "", std::string("\xFF\xFE\0\0X\0\0\0", 8), 3, "",
+         "mirvalto-cli: файл в кодировке UTF-32: сохраните его в Windows-1251 или UTF-8\n"},
+        {"the mark's bytes read as Windows-1251 when told so", "--encoding=windows-1251", "\xFF\xFE", 1, "",
+         "sheet.mv:1:1: Непонятный символ в позиции 1\nsheet.mv:1:2: Непонятный символ в позиции 2\n"},
         {"characters outside the code page", "", bom + "X = 1;\nY = \"Ω\"; { 😀 }", 3, "",
          "sheet.mv:2:6: символ «Ω» (U+03A9) не входит в кодировку Windows-1251\n"
          "sheet.mv:2:12: символ «😀» (U+1F600) не входит в кодировку Windows-1251\n"},
