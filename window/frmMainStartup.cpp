@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QSignalBlocker>
 
+#include <cstdio>
+
 #include "window/editor/WorksheetEditor.h"
 #include "window/results/ResultsModel.h"
 #include "window/run/Runner.h"
@@ -128,14 +130,18 @@ void TfMain::writePreferences()
     write(ZoomSection, QStringLiteral("Steps"), mEditor->zoomSteps());
 }
 
-// A settings file that cannot be written does not keep the window open.
+// A settings file that cannot be written does not keep the window open: a
+// closing window shows no box, so the failure goes to standard error, once.
 void TfMain::FormClose(QObject*)
 {
     if (!FIniFile)
         return;
     writePlacement();
     writePreferences();
-    FIniFile->UpdateFile();
+    if (const TIniUpdate update = FIniFile->UpdateFile(); !update)
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QStringLiteral("mirvalto: настройки не сохранены в «%1»: %2")
+                                    .arg(startup.settingsFile, update.failure)));
     FIniFile.reset();
 }
 
