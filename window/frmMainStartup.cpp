@@ -2,6 +2,7 @@
 // and the Exit, Readme and About commands.
 #include "window/frmMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -143,6 +144,15 @@ void TfMain::FormClose(QObject*)
                      qPrintable(QStringLiteral("mirvalto: настройки не сохранены в «%1»: %2")
                                     .arg(startup.settingsFile, update.failure)));
     FIniFile.reset();
+}
+
+// Every event loop ends, a box's too, which then answers as if cancelled: a
+// question Cancel, a file dialog no file, so that nothing is saved, opened or
+// replaced on the way out.
+void TfMain::closeOnSignal(int signalNumber)
+{
+    FormClose(this);
+    QCoreApplication::exit(128 + signalNumber);
 }
 
 void TfMain::mnuExitClick(QObject*)
