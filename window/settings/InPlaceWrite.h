@@ -12,6 +12,6 @@
 bool FolderTakesNoNewFile(const QString& path);
 
 // Writes `bytes` over the existing file at `path`, which stays the same file
-// (and a link stays a link): it is never made. Empty on success; otherwise
+// (and a link stays a link); no file is made. Empty on success; otherwise
 // why not.
 QString OverwriteFileContents(const QString& path, QByteArrayView bytes);
