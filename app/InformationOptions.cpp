@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "version/VersionNotice.h"
+
 namespace {
 
 constexpr const char* HelpText =
@@ -15,9 +17,11 @@ constexpr const char* HelpText =
     "  -h, --help     показать эту справку и выйти\n"
     "  -V, --version  показать версию и выйти\n"
     "\n"
-    "Положение окна хранится в ~/.config/mirvalto/mirvalto.ini, а в переносной\n"
-    "копии программы — в mirvalto.ini рядом с ней, если этот файл там уже есть.\n"
-    "Лист без окна выполняет mirvalto-cli.\n";
+    "Положение окна хранится в $XDG_CONFIG_HOME/mirvalto/mirvalto.ini (по\n"
+    "умолчанию ~/.config/mirvalto/mirvalto.ini), а в переносной копии программы —\n"
+    "в mirvalto.ini рядом с ней, если этот файл там уже есть.\n"
+    "Лист без окна выполняет mirvalto-cli.\n"
+    "\n" MIRVALTO_BUG_REPORT_LINE;
 
 int Show(const char* text)
 {
@@ -39,6 +43,6 @@ std::optional<int> AnswerInformationOption(int argc, char** argv)
     if (first == "-h" || first == "--help")
         return Show(HelpText);
     if (first == "-V" || first == "--version")
-        return Show("mirvalto (Mirvalto) " MIRVALTO_VERSION "\n");
+        return Show(MIRVALTO_VERSION_NOTICE("mirvalto"));
     return std::nullopt;
 }

@@ -1,5 +1,5 @@
-// Mirvalto: the engine around the application, its title, Qt's Russian texts
-// and the main window.
+// Mirvalto: the engine around the application, its title, Qt's Russian texts,
+// the main window and the signals that close it.
 #include <QApplication>
 
 #include "app/InformationOptions.h"
@@ -8,6 +8,7 @@
 #include "window/frmMain.h"
 #include "window/QtRussianTexts.h"
 #include "window/settings/ProgramFiles.h"
+#include "window/TerminationSignals.h"
 
 int main(int argc, char** argv)
 {
@@ -21,6 +22,11 @@ int main(int argc, char** argv)
         InstallQtRussianTexts(application);
         TfMain fMain(std::make_unique<TModalDialogs>(),
                      TStartup{QApplication::arguments(), SettingsFilePath(), ReadmeFolders()});
+        // Caught once the window is made: a box of its start-up runs before
+        // the program's loop, which an exit from that box would not end.
+        // Until here a signal ends the program at once.
+        TTerminationSignals termination;
+        QObject::connect(&termination, &TTerminationSignals::received, &fMain, &TfMain::closeOnSignal);
         fMain.show();
         status = QApplication::exec();
     }

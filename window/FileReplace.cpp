@@ -66,6 +66,19 @@ void RemoveLeftovers(const QString& finalPath)
 
 } // namespace
 
+QString WriteWhole(QFileDevice& file, QByteArrayView bytes)
+{
+    // A write cut short by a full disk or a size limit says why only when
+    // the rest is tried again.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0)
+            return file.errorString();
+        done += written;
+    }
+    return {};
+}
+
 QString ReplaceFileContents(const QString& path, QByteArrayView bytes)
 {
     QSaveFile file(path);
@@ -74,16 +87,9 @@ QString ReplaceFileContents(const QString& path, QByteArrayView bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     fsetxattr(file.handle(), UnfinishedMark, "", 0, 0);
-    // A write cut short by a full disk or a size limit says why only when
-    // the rest is tried again.
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return reason;
-        }
-        done += written;
+    if (const QString reason = WriteWhole(file, bytes); !reason.isEmpty()) {
+        file.cancelWriting();
+        return reason;
     }
     if (!file.commit())
         return file.errorString();

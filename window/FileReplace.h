@@ -6,8 +6,14 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QFileDevice;
+
 // Writes `bytes` as the file at `path`. Empty on success; otherwise why the
 // file could not be written, and the old file is as it was. A success also
 // removes what earlier replacements of the file, cut short by a kill, left
 // beside it.
 QString ReplaceFileContents(const QString& path, QByteArrayView bytes);
+
+// Writes all of `bytes` to `file`, opened unbuffered so that every write
+// reports its own failure. Empty on success; otherwise why a write failed.
+QString WriteWhole(QFileDevice& file, QByteArrayView bytes);

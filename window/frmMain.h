@@ -94,6 +94,11 @@ public slots:
     // Start-up, settings and help.
     void FormCreate(QObject* sender);
     void FormClose(QObject* sender);
+    // A signal asked the program to end: the window closes as closing it
+    // does, but asks nothing (no one may be there to answer; the text is not
+    // kept), and the program ends with 128 + the signal's number, the status
+    // a shell reports for a program that signal ended.
+    void closeOnSignal(int signalNumber);
     void mnuExitClick(QObject* sender);
     void mnuReadmeClick(QObject* sender);
     void mnuAboutClick(QObject* sender);

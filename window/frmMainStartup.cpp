@@ -2,10 +2,13 @@
 // and the Exit, Readme and About commands.
 #include "window/frmMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSignalBlocker>
+
+#include <cstdio>
 
 #include "window/editor/WorksheetEditor.h"
 #include "window/results/ResultsModel.h"
@@ -128,15 +131,28 @@ void TfMain::writePreferences()
     write(ZoomSection, QStringLiteral("Steps"), mEditor->zoomSteps());
 }
 
-// A settings file that cannot be written does not keep the window open.
+// A settings file that cannot be written does not keep the window open: a
+// closing window shows no box, so the failure goes to standard error, once.
 void TfMain::FormClose(QObject*)
 {
     if (!FIniFile)
         return;
     writePlacement();
     writePreferences();
-    FIniFile->UpdateFile();
+    if (const TIniUpdate update = FIniFile->UpdateFile(); !update)
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QStringLiteral("mirvalto: настройки не сохранены в «%1»: %2")
+                                    .arg(startup.settingsFile, update.failure)));
     FIniFile.reset();
+}
+
+// Every event loop ends, a box's too, which then answers as if cancelled: a
+// question Cancel, a file dialog no file, so that nothing is saved, opened or
+// replaced on the way out.
+void TfMain::closeOnSignal(int signalNumber)
+{
+    FormClose(this);
+    QCoreApplication::exit(128 + signalNumber);
 }
 
 void TfMain::mnuExitClick(QObject*)

@@ -36,12 +36,13 @@ TEST(InformationOptions, AnswerWithoutADisplay)
         std::string start; // of the output
     };
     const std::string usage = "Использование: mirvalto [ФАЙЛ [-R]]\n";
+    const std::string version = "mirvalto (Mirvalto) 1.0.0\n";
     const Case cases[] = {
         {"-h", usage},
         {"--help", usage},
         {"--help -R", usage},
-        {"-V", "mirvalto (Mirvalto) 1.0.0\n"},
-        {"--version", "mirvalto (Mirvalto) 1.0.0\n"},
+        {"-V", version},
+        {"--version", version},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -49,6 +50,30 @@ TEST(InformationOptions, AnswerWithoutADisplay)
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.out.substr(0, c.start.size()), c.start);
     }
+}
+
+// The version notice in the GNU form: the name and version, the copyright,
+// the licence and the lack of warranty, and nothing more.
+TEST(InformationOptions, VersionIsTheGnuNotice)
+{
+    const std::string notice = "mirvalto (Mirvalto) 1.0.0\n"
+                               "Copyright (C) " MIRVALTO_COPYRIGHT_YEAR " The Mirvalto developers\n"
+                               "Лицензия MIT: <https://opensource.org/licenses/MIT>.\n"
+                               "Это свободная программа: её можно изменять и распространять.\n"
+                               "НИКАКИХ ГАРАНТИЙ не предоставляется в той мере, в какой это допускает закон.\n";
+    for (const char* arguments : {"-V", "--version"}) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(RunWithoutDisplay(arguments).out, notice);
+    }
+}
+
+// The help ends, after a blank line, with where to report bugs.
+TEST(InformationOptions, HelpEndsWithTheBugAddress)
+{
+    const std::string last = "\n\nОб ошибках сообщайте по адресу <" MIRVALTO_BUG_ADDRESS ">.\n";
+    const std::string out = RunWithoutDisplay("--help").out;
+    ASSERT_GE(out.size(), last.size());
+    EXPECT_EQ(out.substr(out.size() - last.size()), last);
 }
 
 // Anywhere but first, the options are the window's arguments: a file name,

@@ -365,6 +365,43 @@ private slots:
         QDir().rmdir(target);
     }
 
+    // A worksheet another editor saved as "Unicode" is refused with one box
+    // that names its form, and the editor keeps its text; Windows-1251 opens,
+    // the bytes of those marks in it included.
+    void openRefusesWideEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("encoding"); // empty: the file opens
+        QTest::addColumn<QString>("text");     // the editor's afterwards
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE" "A\0=\0" "1\0", 8) << "UTF-16" << "XA = 1";
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF" "\0A\0=\0" "1", 8) << "UTF-16" << "XA = 1";
+        QTest::newRow("UTF-32 LE") << QByteArray("\xFF\xFE\0\0" "A\0\0\0", 8) << "UTF-32" << "XA = 1";
+        QTest::newRow("Windows-1251, яю after the start")
+            << QByteArray("{\xFF\xFE\xC0} A = 1") << "" << QStringLiteral("{яюА} A = 1");
+    }
+    void openRefusesWideEncodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, encoding);
+        QFETCH(QString, text);
+        const QString sheet = path("wide.mv");
+        write(sheet, bytes);
+        prepare(true, true);
+        script.replies = {TAnswer::No};
+        openFile(sheet);
+        QCOMPARE(window->mEditor->toPlainText(), text);
+        if (encoding.isEmpty()) {
+            QCOMPARE(script.messages.size(), 0u);
+            QCOMPARE(window->windowTitle(), "Mirvalto 1.0.0 - [" + sheet + "]");
+            return;
+        }
+        QCOMPARE(window->windowTitle(), "Mirvalto 1.0.0 - [" + path("start.mv") + "*]");
+        QCOMPARE(script.messages.size(), 1u);
+        QCOMPARE(script.messages[0].text, "Файл «" + sheet + "» не открыт: он в кодировке " + encoding +
+                                              ", а рабочие листы хранятся в Windows-1251");
+        QCOMPARE(script.messages[0].icon, QMessageBox::Critical);
+    }
+
     // A load the memory cannot hold is refused before the editor lets its
     // text go: the box, and the old text kept.
     void openBeyondTheMemoryKeepsTheText()

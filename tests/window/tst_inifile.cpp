@@ -1,6 +1,7 @@
 // The settings file editor: reads with defaults, writes only its own keys.
 #include <QtTest>
 
+#include "tests/window/FileModes.h"
 #include "window/settings/IniFile.h"
 
 class TestIniFile : public QObject {
@@ -21,7 +22,14 @@ private:
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>");
     }
 
+    bool modesHold = false; // a folder's modes hold for this process
+
 private slots:
+    void initTestCase()
+    {
+        DropFileAccessOverride();
+        modesHold = FolderModesHold(folder.path());
+    }
     void init() { QFile::remove(path()); }
 
     void readsIntegersOrDefaults_data()
@@ -117,6 +125,60 @@ private slots:
         settings.WriteInteger("MainForm", "State", 2);
         QVERIFY(settings.UpdateFile());
         QCOMPARE(read(), written);
+    }
+
+    // A folder that takes no new file leaves no room for a replacement: a
+    // settings file left writable there is written in place, also through a
+    // link, and one that is not stays as it was, UpdateFile saying why.
+    void writesInPlaceWhereTheFolderTakesNoNewFile_data()
+    {
+        QTest::addColumn<bool>("lockedFolder");
+        QTest::addColumn<QString>("file"); // "writable", "read-only", "link" (to a writable file) or "none"
+        QTest::addColumn<bool>("written");
+        QTest::newRow("writable folder") << false << "writable" << true;
+        QTest::newRow("read-only folder, writable file") << true << "writable" << true;
+        QTest::newRow("read-only folder, a link to its writable file") << true << "link" << true;
+        QTest::newRow("read-only folder and file") << true << "read-only" << false;
+        QTest::newRow("read-only folder, no file yet") << true << "none" << false;
+    }
+    void writesInPlaceWhereTheFolderTakesNoNewFile()
+    {
+        QFETCH(bool, lockedFolder);
+        QFETCH(QString, file);
+        QFETCH(bool, written);
+        if (lockedFolder && !modesHold)
+            QSKIP("root writes through a folder's modes here, and could not give that power up");
+        const QString settingsFolder = folder.filePath(QTest::currentDataTag());
+        const QString target = settingsFolder + "/mirvalto.ini";
+        const QByteArray old = "[MainForm]\nTop=12345\n";
+        QVERIFY(QDir(folder.path()).mkdir(QTest::currentDataTag()));
+        if (file != "none") {
+            QFile out(target);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(old) == old.size());
+        }
+        if (file == "read-only")
+            QVERIFY(QFile::setPermissions(target, QFile::ReadOwner));
+        const QString link = folder.filePath("link.ini");
+        QFile::remove(link);
+        if (file == "link")
+            QVERIFY(QFile::link(target, link));
+        if (lockedFolder)
+            QVERIFY(QFile::setPermissions(settingsFolder, QFile::ReadOwner | QFile::ExeOwner));
+        const QStringList before = QDir(settingsFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        TIniFile settings(file == "link" ? link : target);
+        settings.WriteInteger("MainForm", "Top", 1);
+        const TIniUpdate update = settings.UpdateFile();
+        QFile::setPermissions(settingsFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QCOMPARE(bool(update), written);
+        QCOMPARE(update.failure, QString(written ? "" : "Permission denied"));
+        QFile in(target);
+        QCOMPARE(in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>"),
+                 written ? QByteArray("[MainForm]\nTop=1\n") : file == "none" ? QByteArray("<none>") : old);
+        QCOMPARE(QDir(settingsFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        if (file == "link")
+            QVERIFY(QFileInfo(link).isSymLink());
     }
 
     void unwritableFileIsReported()

@@ -5,8 +5,12 @@
 
 #include <unistd.h>
 
+#include <optional>
+
 #include "tests/window/WindowFixture.h"
 #include "window/settings/ProgramFiles.h"
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestProgramFiles : public WindowTest {
     Q_OBJECT
@@ -28,6 +32,8 @@ private slots:
         QFile::setPermissions(programFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir(path("bin")).removeRecursively();
         QDir(path("config")).removeRecursively();
+        QDir(path("home")).removeRecursively();
+        QDir(path("home-config")).removeRecursively();
     }
 
     void settingsFileBesideTheProgramOnlyWhenThere_data()
@@ -68,17 +74,45 @@ private slots:
     }
 
     // The program's own choice: no ini beside the test program, so the one in
-    // $XDG_CONFIG_HOME/mirvalto, whose folder a first start makes.
+    // the configuration home, whose folder a first start makes. Only an
+    // absolute $XDG_CONFIG_HOME counts; a relative one, which would name a
+    // folder under wherever the program was started, is ignored.
+    void programSettingsInTheConfigurationHome_data()
+    {
+        QTest::addColumn<std::optional<QString>>("variable");
+        QTest::addColumn<QString>("configHome"); // in the scratch folder
+        QTest::newRow("absolute") << std::optional(path("home-config")) << "home-config";
+        QTest::newRow("relative") << std::optional<QString>("home-config") << "home/.config";
+        QTest::newRow("empty") << std::optional<QString>("") << "home/.config";
+        QTest::newRow("unset") << std::optional<QString>() << "home/.config";
+    }
     void programSettingsInTheConfigurationHome()
     {
+        QFETCH(std::optional<QString>, variable);
+        QFETCH(QString, configHome);
         QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/mirvalto.ini"));
-        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", path("home-config").toUtf8());
-        SetUpApplicationIdentity();
+        // Where a relative value would put the folder.
+        QVERIFY(QDir(folder.path()).mkpath("home") && QDir::setCurrent(folder.path()));
+        const QByteArray savedHome = qgetenv("HOME");
+        const std::optional<QByteArray> saved =
+            qEnvironmentVariableIsSet("XDG_CONFIG_HOME") ? std::optional(qgetenv("XDG_CONFIG_HOME")) : std::nullopt;
+        qputenv("HOME", path("home").toUtf8());
+        if (variable)
+            qputenv("XDG_CONFIG_HOME", variable->toUtf8());
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        const QString home = ConfigHome(variable.value_or(QString()), path("home"));
+        SetUpApplicationIdentity(); // as the program is named when it chooses
         const QString chosen = SettingsFilePath();
-        qputenv("XDG_CONFIG_HOME", saved);
-        QCOMPARE(chosen, path("home-config/mirvalto/mirvalto.ini"));
-        QVERIFY(QFileInfo(path("home-config/mirvalto")).isDir());
+        qputenv("HOME", savedHome);
+        if (saved)
+            qputenv("XDG_CONFIG_HOME", *saved);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(home, path(configHome));
+        QCOMPARE(chosen, path(configHome + "/mirvalto/mirvalto.ini"));
+        QVERIFY(QFileInfo(path(configHome + "/mirvalto")).isDir());
+        QCOMPARE(QFileInfo::exists(path("home-config")), configHome == "home-config");
     }
 
     void readmeFoldersInOrder()

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sched.h>
@@ -23,11 +22,14 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 
+#include "tests/window/FileModes.h"
 #include "tests/window/WindowFixture.h"
 #include "window/FileReplace.h"
 #include "window/settings/IniFile.h"
@@ -39,19 +41,6 @@ enum class Fault { ReadOnlyFolder, FullDisk, FileSizeLimit, FolderTarget, LinkIn
 // What lies beside a file when it is saved: what a save of it that was killed
 // left, as it was or changed, or a file of the user's.
 enum class Beside { KilledSave, KilledSaveOfAnotherFile, UsersFile, LinkToALeftover, LongerSuffix, OtherOwner };
-
-// Root writes through any mode bits: give up that power so that a folder's
-// modes hold for this process too.
-void DropFileAccessOverride()
-{
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
-    if (syscall(SYS_capget, &header, data) != 0)
-        return;
-    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-        data[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
-    syscall(SYS_capset, &header, data);
-}
 
 // Gives the process mounts of its own, so that a small disk mounted by a test
 // is seen by nothing else. Empty on success, else why not.
@@ -97,6 +86,23 @@ bool MakeOlder(const QString& file, int seconds)
     times[0].tv_sec -= seconds;
     times[1] = times[0];
     return utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// What `action` writes to standard error.
+QByteArray StandardErrorOf(const std::function<void()>& action)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "<not captured>";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(capture.handle(), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    capture.seek(0);
+    return capture.readAll();
 }
 
 QStringList FilesBeside(const QString& file)
@@ -204,15 +210,9 @@ private:
 private slots:
     void initTestCase()
     {
-        if (geteuid() == 0)
-            DropFileAccessOverride();
-        // A file written into a folder whose mode forbids it: the check that
-        // the fault cases below can be made at all.
-        const QString probe = folder.filePath("probe");
-        QVERIFY(QDir(folder.path()).mkdir("probe"));
-        QFile::setPermissions(probe, QFile::ReadOwner | QFile::ExeOwner);
-        QVERIFY2(!WriteBytes(probe + "/file", "x"), "a folder's modes do not hold for this process");
-        QFile::setPermissions(probe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        DropFileAccessOverride();
+        // The check that the fault cases below can be made at all.
+        QVERIFY2(FolderModesHold(folder.path()), "a folder's modes do not hold for this process");
     }
 
     void init()
@@ -287,17 +287,44 @@ private slots:
     void settingsUpdateFails()
     {
         QFETCH(Fault, fault);
+        QFETCH(QString, reason);
         const QByteArray oldSettings = "; " + QByteArray(6000, 's') + "\r\n[MainForm]\r\nTop=1\r\n";
         if (!prepare(fault, "A = 1", oldSettings))
             QSKIP("no full disk on this machine");
         if (QTest::currentTestFailed())
             return;
         const QString kept = keptOf(fault, "ini");
+        // A folder that takes no new file has a writable settings file
+        // written in place (the settings file's own suite); here the file
+        // refuses too.
+        if (fault == Fault::ReadOnlyFolder || fault == Fault::LinkIntoLockedFolder)
+            QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner));
         const QByteArray keptBytes = ReadBytes(kept);
         TIniFile settings(targetOf(fault, "ini"));
         settings.WriteInteger("MainForm", "Top", 250);
-        QVERIFY(!settings.UpdateFile());
+        const TIniUpdate update = settings.UpdateFile();
+        QVERIFY(!update);
+        QVERIFY2(update.failure.contains(reason, Qt::CaseInsensitive), qPrintable(update.failure));
         QCOMPARE(ReadBytes(kept), keptBytes);
+    }
+
+    // A closing window shows no box, and a settings file it cannot write
+    // keeps it open no longer: it closes, and standard error has one line
+    // that names the file and the reason.
+    void unsavedSettingsGoToStandardError()
+    {
+        const QString settingsFile = locked + "/mirvalto.ini";
+        const QByteArray oldSettings = "[MainForm]\r\nTop=1\r\n";
+        QVERIFY(WriteBytes(settingsFile, oldSettings));
+        QVERIFY(QFile::setPermissions(settingsFile, QFile::ReadOwner));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        DeleteScriptedWindow(window);
+        window = OpenScriptedWindow(script, TStartup{{"mirvalto"}, settingsFile, {}});
+        const QByteArray written = StandardErrorOf([this] { QVERIFY(window->close()); });
+        QCOMPARE(QString::fromUtf8(written), "mirvalto: настройки не сохранены в «" + settingsFile + "»: Permission denied\n");
+        QVERIFY(!window->isVisible());
+        QCOMPARE(script.messages.size(), 0u);
+        QCOMPARE(ReadBytes(settingsFile), oldSettings);
     }
 
     // A save killed after it linked its new file and before it renamed it

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "projectfile/ProjectLineBreaks.h"
+#include "projectfile/WideEncoding.h"
 #include "window/document/EditorCapacity.h"
 #include "window/editor/EngineText.h"
 #include "window/EngineStrings.h"
@@ -62,6 +63,11 @@ QString LoadProjectText(const QString& path)
         FailCommand(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString()));
     if (content.size() > size)
         FailCommand(QStringLiteral("Не удалось прочитать файл «%1»: он растёт, пока его читают").arg(path));
+    // Read byte by byte, a wide form's text would come with zero bytes
+    // between its characters: nothing to run, and nothing worth editing.
+    if (const auto wide = WideEncodingOf(std::string_view(content.constData(), content.size())))
+        FailCommand(QStringLiteral("Файл «%1» не открыт: он в кодировке %2, а рабочие листы хранятся в Windows-1251")
+                        .arg(path, QString::fromLatin1(wide->data(), wide->size())));
     std::string bytes = content.toStdString();
     NormalizeProjectLineBreaks(bytes);
     // The editor keeps a line break as one character: every CR now stands before an LF.

@@ -8,7 +8,8 @@
 class QTextDocument;
 
 // The text of the project file at `path`, every line break made CR LF, as the
-// editor takes it.
+// editor takes it. A file in UTF-16 or UTF-32, known by its byte-order mark,
+// is refused.
 QString LoadProjectText(const QString& path);
 
 // Writes the document to `path`, replacing the file only once all of it is

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "window/FileReplace.h"
+#include "window/settings/InPlaceWrite.h"
 
 namespace {
 
@@ -122,12 +123,17 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, int valu
     lines.insert(lines.begin() + at, Line{entry, lines[at - 1].ending});
 }
 
-bool TIniFile::UpdateFile() const
+TIniUpdate TIniFile::UpdateFile() const
 {
     if (path.isEmpty())
-        return false;
+        return {};
     QByteArray content = byteOrderMark;
     for (const Line& line : lines)
         content += line.text + line.ending;
-    return ReplaceFileContents(path, content).isEmpty();
+    QString failure = ReplaceFileContents(path, content);
+    // Only for a folder that takes no new file: on a full disk or at a size
+    // limit, writing in place would fail too and cost the old file.
+    if (!failure.isEmpty() && FolderTakesNoNewFile(path))
+        failure = OverwriteFileContents(path, content);
+    return {failure};
 }

@@ -1,7 +1,8 @@
 // A small INI-file editor: reads the file, changes only the keys it writes,
 // keeps every other line byte for byte, matches section and key names without
-// regard to case, and replaces the file in one step. A line ends at an LF, a
-// CR LF or a CR alone; a UTF-8 byte-order mark before the first line is kept.
+// regard to case, and replaces the file in one step, or writes it in place in
+// a folder that takes no new file. A line ends at an LF, a CR LF or a CR
+// alone; a UTF-8 byte-order mark before the first line is kept.
 #pragma once
 
 #include <QByteArray>
@@ -10,9 +11,18 @@
 #include <optional>
 #include <vector>
 
+// What writing the file back came to: true when the file holds the lines;
+// otherwise `failure` says why not.
+struct TIniUpdate {
+    QString failure;
+    explicit operator bool() const { return failure.isEmpty(); }
+};
+
 class TIniFile {
 public:
-    // Reads `path`; a missing or unreadable file reads as empty.
+    // Reads `path`; a missing or unreadable file reads as empty. An empty
+    // path is no file at all (a window opened without settings): nothing is
+    // read, and nothing written.
     explicit TIniFile(QString path);
 
     // The integer under `key` in `section`, or `defaultValue` when the key is
@@ -20,8 +30,9 @@ public:
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
     // Sets `key` in `section` (adding either when missing), in memory.
     void WriteInteger(const QString& section, const QString& key, int value);
-    // Writes the lines back; false when the file cannot be written.
-    bool UpdateFile() const;
+    // Writes the lines back: replaced in one step, or, where the file's folder
+    // takes no new file, written over in place; otherwise the file stays as it was.
+    TIniUpdate UpdateFile() const;
 
 private:
     struct Line {

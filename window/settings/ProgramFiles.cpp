@@ -3,13 +3,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
 const QString SettingsFileName = QStringLiteral("mirvalto.ini");
+const QString ConfigFolderName = QStringLiteral("mirvalto");
 
 } // namespace
+
+QString ConfigHome(const QString& variable, const QString& home)
+{
+    return QDir::isAbsolutePath(variable) ? variable : QDir(home).filePath(QStringLiteral(".config"));
+}
 
 QString SettingsFilePath(const QString& programFolder, const QString& configFolder)
 {
@@ -19,8 +24,10 @@ QString SettingsFilePath(const QString& programFolder, const QString& configFold
 
 QString SettingsFilePath()
 {
-    const QString path = SettingsFilePath(QCoreApplication::applicationDirPath(),
-                                          QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    // Not QStandardPaths, which takes a relative $XDG_CONFIG_HOME as given.
+    const QString configHome = ConfigHome(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
+    const QString path =
+        SettingsFilePath(QCoreApplication::applicationDirPath(), QDir(configHome).filePath(ConfigFolderName));
     QDir().mkpath(QFileInfo(path).absolutePath()); // the configuration folder on a first start
     return path;
 }

@@ -10,9 +10,14 @@
 // beside the program.
 QString SettingsFilePath(const QString& programFolder, const QString& configFolder);
 
+// The user's configuration folder by the XDG base directory rules: `variable`
+// (the value of $XDG_CONFIG_HOME) when it is an absolute path; otherwise, when
+// it is missing, empty or relative, ".config" in `home`.
+QString ConfigHome(const QString& variable, const QString& home);
+
 // The settings file of this program: beside it, or in the user's configuration
-// folder ($XDG_CONFIG_HOME/mirvalto, by default ~/.config/mirvalto), which is
-// made when missing.
+// folder (mirvalto in ConfigHome, by default ~/.config/mirvalto), which is made
+// when missing.
 QString SettingsFilePath();
 
 // The folders to look for "readme.txt" in: beside the program, the program's
