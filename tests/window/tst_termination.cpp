@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include <QApplication>
-#include <QDialog>
+#include <QEventLoop>
 
 #include <csignal>
 #include <functional>
@@ -34,22 +34,56 @@ void SetAction(int number, void (*handler)(int))
     sigaction(number, &action, nullptr);
 }
 
-// The real, modal boxes, but for the questions the script answers first: a
-// Yes, then a real save dialog, say.
-class RealBoxes : public TModalDialogs {
+// Whether one of the boxes below is open now.
+bool boxOpen = false;
+
+// Boxes that stay open as modal boxes do, each in an event loop of its own,
+// once the script has no answer left for them; a box whose loop ends
+// without an answer is dismissed, as a real box that an exit of every loop
+// ends is: Cancel, no file, the text as offered. No person is waited for:
+// the signal that the test raises inside the box's loop ends it.
+class WaitingBoxes : public ScriptedDialogs {
 public:
-    explicit RealBoxes(DialogScript& script) : script(script) {}
+    explicit WaitingBoxes(DialogScript& script) : ScriptedDialogs(script), script(script) {}
+    void message(QWidget* parent, const QString& text, const QString& caption, QMessageBox::Icon icon) override
+    {
+        wait();
+        ScriptedDialogs::message(parent, text, caption, icon);
+    }
+    QString input(QWidget* parent, const QString& caption, const QString& prompt, const QString& text) override
+    {
+        if (script.answers.isEmpty())
+            wait();
+        return ScriptedDialogs::input(parent, caption, prompt, text);
+    }
     TAnswer ask(QWidget* parent, const QString& text, const QString& caption) override
     {
-        script.questions.append(caption + "|" + text);
         if (script.replies.empty())
-            return TModalDialogs::ask(parent, text, caption);
-        const TAnswer reply = script.replies.front();
-        script.replies.pop_front();
-        return reply;
+            wait();
+        return ScriptedDialogs::ask(parent, text, caption);
+    }
+    std::optional<QString> openFile(QWidget* parent, const TFileDialog& dialog) override
+    {
+        if (script.choices.empty())
+            wait();
+        return ScriptedDialogs::openFile(parent, dialog);
+    }
+    std::optional<QString> saveFile(QWidget* parent, const TFileDialog& dialog) override
+    {
+        if (script.choices.empty())
+            wait();
+        return ScriptedDialogs::saveFile(parent, dialog);
     }
 
 private:
+    static void wait()
+    {
+        boxOpen = true;
+        QEventLoop box;
+        box.exec();
+        boxOpen = false;
+    }
+
     DialogScript& script;
 };
 
@@ -71,7 +105,7 @@ private:
     // Runs the program's own loop, as main does, with the signals wired as
     // main wires them; `command` runs first, and `signalNumber` is raised as
     // soon as the box it opens is up (at once when it opens none). A box that
-    // the signal leaves open is closed after two minutes, which fails the test.
+    // the signal leaves open is ended after two minutes, which fails the test.
     Ending endBySignal(const std::function<void()>& command, int signalNumber)
     {
         TTerminationSignals termination;
@@ -81,16 +115,13 @@ private:
             QTimer::singleShot(0, window, command);
         // Queued after the command: a box's loop runs it while the box is open.
         QTimer::singleShot(0, window, [&] {
-            ending.boxWasUp = QApplication::activeModalWidget() != nullptr;
+            ending.boxWasUp = boxOpen;
             raise(signalNumber);
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, this, [&] {
             ending.boxStuck = true;
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
-                    dialog->reject();
             QCoreApplication::exit(-1);
         });
         watchdog.start(120'000);
@@ -183,7 +214,7 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QList<TAnswer>, replies);
-        window = OpenScriptedWindow<RealBoxes>(script, TStartup{{"mirvalto", sheet()}, settings(), {}});
+        window = OpenScriptedWindow<WaitingBoxes>(script, TStartup{{"mirvalto", sheet()}, settings(), {}});
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->mEditor->setFocus();
         QTest::keyClicks(window->mEditor, "X");
