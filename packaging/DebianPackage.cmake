@@ -23,6 +23,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# cpack reads the time of the package's files from its environment.
+set(CPACK_MIRVALTO_SOURCE_DATE_EPOCH ${MIRVALTO_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/CPackSourceDate.cmake)
 # The libraries the programs link, with their versions, from dpkg-shlibdeps;
 # beside them what the programs load at run time: the platform plugins, the
 # SVG icon plugin and Qt's Russian texts.
