@@ -4,6 +4,8 @@ set(installed_files
     bin/mirvalto-cli
     share/man/man1/mirvalto.1.gz
     share/man/man1/mirvalto-cli.1.gz
+    share/man/ru/man1/mirvalto.1.gz
+    share/man/ru/man1/mirvalto-cli.1.gz
     share/mirvalto/readme.txt
     share/doc/mirvalto/copyright
     share/doc/mirvalto/changelog.gz
