@@ -7,7 +7,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} R
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-require_installed_files(${PREFIX})
+require_installed_files(${PREFIX} ${runner_files} ${window_files})
 require_valid_desktop_files(${PREFIX})
 
 file(READ ${PREFIX}/share/mime/packages/mirvalto.xml mime)
