@@ -1,11 +1,15 @@
 # The Debian packages, by CPack: `cpack` in the build folder makes
-# mirvalto-cli (component cli) and mirvalto (component window).
+# mirvalto-cli (component cli) and, with the window built, mirvalto
+# (component window).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # A package for each component; the cache refresh is in neither, dpkg's
 # triggers do it.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL cli window)
+set(CPACK_COMPONENTS_ALL cli)
+if(MIRVALTO_WINDOW)
+  list(APPEND CPACK_COMPONENTS_ALL window)
+endif()
 set(CPACK_PACKAGE_NAME mirvalto)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MIRVALTO_MAINTAINER}")

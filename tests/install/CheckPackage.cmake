@@ -3,9 +3,10 @@
 # it and in no other, the changelog naming its package, the manual pages dated
 # and in their languages; the runner depending on the C and C++ libraries
 # alone, the window on Qt and its plugins and recommending the runner, with a
-# valid desktop entry and metainfo:
+# valid desktop entry and metainfo; with WINDOW off, that the runner's is the
+# only package:
 # cmake -DBUILD=<build folder> -DOUT=<folder> -DVERSION=<version>
-#       -DRELEASE_DATE=<YYYY-MM-DD> -P CheckPackage.cmake
+#       -DRELEASE_DATE=<YYYY-MM-DD> -DWINDOW=ON|OFF -P CheckPackage.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ManualPages.cmake)
@@ -71,6 +72,13 @@ if(NOT runner_depends OR foreign)
   message(FATAL_ERROR "mirvalto-cli depends on more than the C and C++ libraries: ${runner_depends}")
 endif()
 
+file(GLOB packages RELATIVE ${OUT} ${OUT}/*.deb)
+if(NOT WINDOW)
+  if(NOT packages MATCHES "^mirvalto-cli_[^;]*\\.deb$")
+    message(FATAL_ERROR "a build without the window makes packages besides mirvalto-cli: ${packages}")
+  endif()
+  return()
+endif()
 check_package(mirvalto ${window_files})
 check_manual_pages(${OUT}/mirvalto/usr mirvalto)
 require_valid_desktop_files(${OUT}/mirvalto/usr)
