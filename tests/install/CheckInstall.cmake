@@ -1,13 +1,23 @@
 # Installs the build into a fresh folder and checks that the desktop install
-# is complete and known to the desktop's caches at once:
-# cmake -DBUILD=<build folder> -DPREFIX=<folder> -P CheckInstall.cmake
+# is complete and known to the desktop's caches at once; with WINDOW off, that
+# the runner's files are all there and none of the window's:
+# cmake -DBUILD=<build folder> -DPREFIX=<folder> -DWINDOW=ON|OFF -P CheckInstall.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} RESULT_VARIABLE installed OUTPUT_QUIET)
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-require_installed_files(${PREFIX})
+require_installed_files(${PREFIX} ${runner_files})
+if(NOT WINDOW)
+  foreach(file ${window_files})
+    if(EXISTS ${PREFIX}/${file})
+      message(FATAL_ERROR "a build without the window installs ${file}")
+    endif()
+  endforeach()
+  return()
+endif()
+require_installed_files(${PREFIX} ${window_files})
 require_valid_desktop_files(${PREFIX})
 
 file(READ ${PREFIX}/share/mime/packages/mirvalto.xml mime)

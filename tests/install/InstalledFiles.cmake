@@ -1,9 +1,15 @@
-# What an install puts under its prefix, for the install and package tests.
-set(installed_files
-    bin/mirvalto
+# What an install puts under its prefix, by the package that holds it, for the
+# install and package tests.
+set(runner_files
     bin/mirvalto-cli
-    share/man/man1/mirvalto.1.gz
     share/man/man1/mirvalto-cli.1.gz
+    share/man/ru/man1/mirvalto-cli.1.gz
+    share/doc/mirvalto-cli/copyright
+    share/doc/mirvalto-cli/changelog.gz)
+set(window_files
+    bin/mirvalto
+    share/man/man1/mirvalto.1.gz
+    share/man/ru/man1/mirvalto.1.gz
     share/mirvalto/readme.txt
     share/doc/mirvalto/copyright
     share/doc/mirvalto/changelog.gz
@@ -12,12 +18,12 @@ set(installed_files
     share/mime/packages/mirvalto.xml
     share/icons/hicolor/scalable/apps/mirvalto.svg)
 foreach(size 16 22 24 32 48 64 128 256)
-  list(APPEND installed_files share/icons/hicolor/${size}x${size}/apps/mirvalto.png)
+  list(APPEND window_files share/icons/hicolor/${size}x${size}/apps/mirvalto.png)
 endforeach()
 
-# Fails unless every installed file is under `root`.
+# Fails unless every file named after `root` is under it.
 function(require_installed_files root)
-  foreach(file ${installed_files})
+  foreach(file ${ARGN})
     if(NOT EXISTS ${root}/${file})
       message(FATAL_ERROR "not installed: ${file}")
     endif()
