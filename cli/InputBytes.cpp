@@ -13,7 +13,6 @@
 namespace {
 
 constexpr std::size_t BlockSize = 1 << 16;
-constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
 // Lets the kernel back the whole 2 MiB pages inside a buffer not yet written
 // with huge pages: the first write to each then costs one fault, not 512 of
@@ -31,7 +30,7 @@ void AdviseHugePages(char* buffer, std::size_t size)
 // The first bytes of a regular file, as many as tell its byte-order mark.
 std::string FileStart(int descriptor)
 {
-    char start[Utf8Mark.size()];
+    char start[Utf8ByteOrderMark.size()];
     ssize_t count = 0;
     do
         count = pread(descriptor, start, sizeof start, 0);
@@ -60,7 +59,7 @@ bool ReadAll(std::FILE* stream, const TSizeLimit& limit, std::string& bytes)
     bytes.resize(room);
     std::size_t filled = 0;
     for (;;) {
-        if (filled > limit.of(std::string_view(bytes).substr(0, std::min(filled, Utf8Mark.size())))) {
+        if (limit.passedBy(std::string_view(bytes).substr(0, filled))) {
             errno = EFBIG;
             return false;
         }
@@ -96,7 +95,7 @@ bool ReadTerminal(int descriptor, const TSizeLimit& limit, std::string& bytes)
         if (count < 0)
             return false;
         bytes.append(block, static_cast<std::size_t>(count));
-        if (bytes.size() > limit.of(std::string_view(bytes).substr(0, Utf8Mark.size()))) {
+        if (limit.passedBy(bytes)) {
             errno = EFBIG;
             return false;
         }
@@ -109,7 +108,7 @@ bool ReadTerminal(int descriptor, const TSizeLimit& limit, std::string& bytes)
 
 std::size_t TSizeLimit::of(std::string_view start) const
 {
-    return start.starts_with(Utf8Mark) ? marked : unmarked;
+    return start.starts_with(Utf8ByteOrderMark) ? marked : unmarked;
 }
 
 std::optional<std::string> ReadInputBytes(const std::string& path, const TSizeLimit& limit, int& error)

@@ -6,12 +6,18 @@
 #include <string>
 #include <string_view>
 
+// UTF-8's byte-order mark, which announces a UTF-8 input.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // The most bytes an input may have to fit the engine once decoded, by
 // whether it starts with UTF-8's byte-order mark.
 struct TSizeLimit {
     std::size_t unmarked;
     std::size_t marked;
+    // The limit of an input that starts with `start`.
     std::size_t of(std::string_view start) const;
+    // Whether `bytes`, the start of an input read so far, pass its limit.
+    bool passedBy(std::string_view bytes) const { return bytes.size() > of(bytes.substr(0, Utf8ByteOrderMark.size())); }
 };
 
 // The bytes of the file at `path` ("-": standard input), as they stand; on

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
 // A step that decodes a code point in its shortest form, outside the
 // surrogates and within Unicode; anything else is a malformed byte.
 bool WellFormed(const Cp1251::Utf8Step& step)
@@ -106,21 +104,21 @@ TDecodedInput DecodeInput(std::string bytes, InputEncoding encoding)
             refused.wideEncoding = wide;
             return refused;
         }
-    const bool marked = std::string_view(bytes).starts_with(ByteOrderMark);
+    const bool marked = std::string_view(bytes).starts_with(Utf8ByteOrderMark);
     if (encoding == InputEncoding::Windows1251 || (encoding == InputEncoding::Detect && !marked)) {
         TDecodedInput plain;
         plain.looksLikeUtf8 = encoding == InputEncoding::Detect && LooksLikeUtf8(bytes);
         plain.text = std::move(bytes);
         return plain;
     }
-    return DecodeUtf8(std::string_view(bytes).substr(marked ? ByteOrderMark.size() : 0));
+    return DecodeUtf8(std::string_view(bytes).substr(marked ? Utf8ByteOrderMark.size() : 0));
 }
 
 TSizeLimit InputSizeLimit(InputEncoding encoding)
 {
     constexpr std::size_t Longest = LemmPars::LongestText;
     constexpr std::size_t LongestUtf8 = 3 * Longest;
-    constexpr std::size_t LongestMarked = LongestUtf8 + ByteOrderMark.size();
+    constexpr std::size_t LongestMarked = LongestUtf8 + Utf8ByteOrderMark.size();
     switch (encoding) {
     case InputEncoding::Windows1251:
         return {Longest, Longest};
