@@ -76,6 +76,13 @@ bool TranslatesAndEvaluates(const Engine& engine, const std::string& text)
 void BM_Translate(benchmark::State& state) { Measure(state, RealEngine, Translates); }
 void BM_Evaluate(benchmark::State& state) { Measure(state, RealEngine, Evaluates); }
 void BM_TranslateAndEvaluate(benchmark::State& state) { Measure(state, RealEngine, TranslatesAndEvaluates); }
+// A run with the record of assignments that the window asks for, to compare with BM_TranslateAndEvaluate.
+void BM_TranslateAndEvaluateRecorded(benchmark::State& state)
+{
+    LemmPars::RecordAssignments = true;
+    Measure(state, RealEngine, TranslatesAndEvaluates);
+    LemmPars::RecordAssignments = false;
+}
 void BM_ReferenceTranslate(benchmark::State& state) { Measure(state, ReferenceEngine, Translates); }
 void BM_ReferenceEvaluate(benchmark::State& state) { Measure(state, ReferenceEngine, Evaluates); }
 void BM_ReferenceTranslateAndEvaluate(benchmark::State& state)
@@ -98,6 +105,7 @@ BENCHMARK(BM_ReferenceTranslate)->Apply(Sizes);
 BENCHMARK(BM_Evaluate)->Apply(Sizes);
 BENCHMARK(BM_ReferenceEvaluate)->Apply(Sizes);
 BENCHMARK(BM_TranslateAndEvaluate)->Apply(Sizes);
+BENCHMARK(BM_TranslateAndEvaluateRecorded)->Apply(Sizes);
 BENCHMARK(BM_ReferenceTranslateAndEvaluate)->Apply(Sizes);
 
 } // namespace

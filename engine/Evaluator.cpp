@@ -180,6 +180,38 @@ private:
     std::vector<double> values_;
 };
 
+// Where the assignments run are recorded, when RecordAssignments asks: room
+// for a block's worth is made before each block, so that the record needs no
+// capacity check and no call within one. Assigned is cut to what was written
+// when the run ends, however it ends.
+class AssignmentRecord {
+public:
+    AssignmentRecord() { Assigned.clear(); }
+    ~AssignmentRecord()
+    {
+        if (next)
+            Assigned.resize(written());
+    }
+    AssignmentRecord(const AssignmentRecord&) = delete;
+    AssignmentRecord& operator=(const AssignmentRecord&) = delete;
+
+    // Room for `count` more, when recording.
+    void makeRoom(std::size_t count)
+    {
+        if (!RecordAssignments)
+            return;
+        const std::size_t done = written();
+        if (Assigned.size() < done + count)
+            Assigned.resize(std::max(done + count, 2 * Assigned.size()));
+        next = Assigned.data() + done;
+    }
+
+    TAssigned* next = nullptr; // where the next one goes; none while not recording
+
+private:
+    std::size_t written() const { return next ? static_cast<std::size_t>(next - Assigned.data()) : 0; }
+};
+
 // Code runs in blocks of this many elements. An element pushes at most one
 // value, so the stack is grown once before a block and its pushes need no
 // capacity check.
@@ -206,6 +238,7 @@ constexpr std::size_t BlockSize = 1024;
     PackedValues packed;
     double* const vars = packed.data();
     const std::size_t varCount = packed.size();
+    AssignmentRecord record;
 
     // ORDER Step: one label per Step, in the enum's order. The count is
     // checked below; labels cannot be matched to the enum's names, so the
@@ -233,6 +266,7 @@ constexpr std::size_t BlockSize = 1024;
         const std::size_t blockEnd = std::min(size, i + BlockSize);
         if (slots.size() < depth + BlockSize + 1)
             slots.resize(std::max(depth + BlockSize + 1, 2 * slots.size()));
+        record.makeRoom(BlockSize);
         double* const base = slots.data();
         double* below = base + depth;
         double top = *below;
@@ -332,6 +366,8 @@ constexpr std::size_t BlockSize = 1024;
         if (target < VarBase || static_cast<std::size_t>(target - VarBase) >= varCount)
             return false;
         vars[target - VarBase] = top;
+        if (record.next)
+            *record.next++ = {target - VarBase, top};
         top = *--below;
         if (CancelRequested.load(std::memory_order_relaxed))
             StopRun();

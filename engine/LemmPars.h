@@ -165,6 +165,13 @@ public:
     const char* what() const noexcept override { return "run cancelled"; }
 };
 
+// One assignment that Evaluate ran: the Vars entry it stored into and the value.
+struct TAssigned {
+    std::int32_t Var = 0;
+    double Value = 0.0;
+    friend bool operator==(const TAssigned&, const TAssigned&) = default;
+};
+
 // One slot of the name index beside Vars (NameIndex.h).
 struct TNameSlot {
     std::uint64_t Key = 0;   // the name's key
@@ -198,6 +205,18 @@ extern std::vector<char> LongNames;
 // Mixed into every name's hash, drawn anew at every engine start-up, so that
 // no text can be made in advance whose names all fall into one slot.
 extern std::uint64_t NameHashSeed;
+// The record of assignments, which the window shows beside each line: while
+// RecordAssignments is set (by the engine's callers, as DecimalSeparator),
+// Translate notes where each assignment's statement stands and Evaluate what
+// each assignment it ran stored. Nothing else the engine does depends on it;
+// while it is clear both stay empty.
+extern bool RecordAssignments;
+// One per opAssign in Code, in Code's order: the statement, from its first
+// token's first character to its last token's last.
+extern std::vector<TSpan> AssignmentSpans;
+// The assignments Evaluate ran, in the order run: the statement of the k-th
+// is AssignmentSpans[k]. A failed run keeps those that ran before the failure.
+extern std::vector<TAssigned> Assigned;
 // Set from another thread to stop the run in progress; Translate and Evaluate
 // look at it between statements and then throw ERunCancelled. The engine
 // never clears it: whoever starts a run does.
@@ -212,8 +231,8 @@ inline constexpr double StartE = 2.718281828459045;
 void InitializeEngine();
 // Releases all engine state; once, at program end.
 void FinalizeEngine();
-// Empties Messages, Consts and Code, shortens Vars to PI and E, and sets those
-// two back to their start values.
+// Empties Messages, Consts, Code and the record of assignments, shortens Vars
+// to PI and E, and sets those two back to their start values.
 void ResetEngine();
 
 // The index of the Vars entry named `name` (ASCII letters compared without
@@ -302,8 +321,8 @@ inline void EmitFunction()
 }
 
 // Runs Code; true when every element ran. On success `result` is the last
-// statement's value (left as it was when Code is empty). Throws only
-// ERunCancelled.
+// statement's value (left as it was when Code is empty). Records in Assigned
+// while RecordAssignments is set. Throws only ERunCancelled.
 bool Evaluate(double& result);
 
 // ---- Number conversions ----
@@ -317,8 +336,8 @@ bool TextToNumber(std::string_view text, long double& value);
 // decimal exponents -3 ... 15, scientific otherwise; uses DecimalSeparator.
 std::string NumberToText(double value);
 // NumberToText written at `out`, which has room for NumberTextCapacity
-// characters; answers the end of what it wrote.
+// characters, with `separator`; answers the end of what it wrote.
 inline constexpr std::size_t NumberTextCapacity = 24;
-char* NumberToChars(double value, char* out);
+char* NumberToChars(double value, char* out, char separator = DecimalSeparator);
 
 } // namespace LemmPars

@@ -171,7 +171,7 @@ bool TextToNumber(std::string_view text, long double& value)
     return true;
 }
 
-char* NumberToChars(double value, char* out)
+char* NumberToChars(double value, char* out, char separator)
 {
     const auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
     if (std::isnan(value)) {
@@ -198,19 +198,19 @@ char* NumberToChars(double value, char* out)
             if (count < exponent) {
                 out = std::fill_n(out, exponent - count, '0');
             } else if (count > exponent) {
-                *out++ = DecimalSeparator;
+                *out++ = separator;
                 put(digits.substr(static_cast<std::size_t>(exponent)));
             }
         } else {
             *out++ = '0';
-            *out++ = DecimalSeparator;
+            *out++ = separator;
             out = std::fill_n(out, -exponent, '0');
             put(digits);
         }
     } else {
         *out++ = digits[0];
         if (count > 1) {
-            *out++ = DecimalSeparator;
+            *out++ = separator;
             put(digits.substr(1));
         }
         *out++ = 'E';

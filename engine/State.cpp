@@ -17,6 +17,9 @@ std::int32_t ScanPos = 0;
 std::vector<char> OpStack;
 bool Settled = false;
 char DecimalSeparator = '.';
+bool RecordAssignments = false;
+std::vector<TSpan> AssignmentSpans;
+std::vector<TAssigned> Assigned;
 std::atomic<bool> CancelRequested{false};
 std::vector<TNameSlot> NameSlots;
 std::vector<char> LongNames;
@@ -129,6 +132,8 @@ void FinalizeEngine()
     MessageSpans = {};
     Code = {};
     Consts = {};
+    AssignmentSpans = {};
+    Assigned = {};
     OpStack = {};
     Token.Text = {};
     Vars = {};
@@ -142,6 +147,8 @@ void ResetEngine()
     MessageSpans.clear();
     Consts.clear();
     Code.clear();
+    AssignmentSpans.clear();
+    Assigned.clear();
     // PI and E start every run afresh: an assignment to them must not outlive
     // the text that made it.
     PresetVars();

@@ -289,7 +289,10 @@ struct TPassEnd {
 #define STEP [[gnu::always_inline]] inline
 
 // The pass over the text of `length` characters (at least one) at position
-// 1 of `base`.
+// 1 of `base`; `Recording`: it also notes each assignment's statement in
+// AssignmentSpans. The two kinds are two instantiations, so that a pass
+// nobody asks to record does not pay for it.
+template <bool Recording>
 class TPass {
 public:
     TPass(const char* base, std::int32_t length, TStatement& statement, TWaitingNames& waiting)
@@ -308,6 +311,9 @@ public:
                 return SayNoText();
             for (;;) {
                 start_ = pos_;
+                if constexpr (Recording)
+                    if (statementStart_ == 0)
+                        statementStart_ = start_;
                 const char c = base_[pos_];
                 if (charClass == Digit)
                     ReadNumber(); // its value may overflow, before any message about the token
@@ -342,12 +348,16 @@ public:
                     StopWhenCancelled();
                     statement_.AtStart = true;
                     kind_ = skUnknown;
+                    if constexpr (Recording)
+                        statementStart_ = 0;
                     break;
                 default:
                     Say(UnknownCharacterAt.view(), start_);
                     TookOneCharacter(skUnknown, c);
                     break;
                 }
+                if constexpr (Recording)
+                    lastEnd_ = pos_ - 1;
                 charClass = SkipToToken();
                 if (charClass == End)
                     return Finish();
@@ -585,6 +595,8 @@ private:
             Settled = false;
         }
         if (statement_.PendingTarget != 0) {
+            if constexpr (Recording)
+                Append(AssignmentSpans, spans_, TSpan{statementStart_, lastEnd_});
             Emit(opAssign);
             Emit(statement_.PendingTarget);
             if (statement_.PendingTarget == TargetWaiting)
@@ -653,6 +665,8 @@ private:
     {
         LeavePass({Written(Code, code_), Written(Consts, consts_), Written(OpStack, below_), top_, pos_, kind,
                    startPos, start_, textLength, first_});
+        if constexpr (Recording)
+            AssignmentSpans.resize(Written(AssignmentSpans, spans_));
     }
 
     STEP void LeaveAtToken() { Leave(kind_, start_, pos_ - start_); }
@@ -673,18 +687,22 @@ private:
     TOutput<std::int32_t> code_{Code.data(), Code.data()};
     TOutput<double> consts_{Consts.data(), Consts.data()};
     TOutput<char> below_{OpStack.data(), OpStack.data()}; // where the entries below the top go
+    TOutput<TSpan> spans_{AssignmentSpans.data(), AssignmentSpans.data()}; // when recording
+    std::int32_t statementStart_ = 0; // when recording: the statement's first token, 0 before it
+    std::int32_t lastEnd_ = 0;        // when recording: the last character of the latest token before the one read
     TStatement& statement_;
     TWaitingNames& waiting_;
 };
 
 #undef STEP
 
+template <bool Recording>
 [[gnu::noinline]] bool TranslatePass(const char* base, std::int32_t length)
 {
     TStatement statement;
     TWaitingNames waiting;
     OpStack.clear();
-    TPass pass(base, length, statement, waiting);
+    TPass<Recording> pass(base, length, statement, waiting);
     return pass.Run();
 }
 
@@ -711,7 +729,8 @@ bool Translate(const std::string& text)
         AddMessage(std::string(NoText.view()));
         return false;
     }
-    const bool translated = TranslatePass(text.data() - 1, static_cast<std::int32_t>(text.size()));
+    const auto pass = RecordAssignments ? TranslatePass<true> : TranslatePass<false>;
+    const bool translated = pass(text.data() - 1, static_cast<std::int32_t>(text.size()));
     TokenScanner::KeepTokenText(text);
     return translated;
 }
