@@ -180,6 +180,10 @@ void TfMain::createMenus()
     mnuLiveResults = mnuProject->addAction(QStringLiteral("Вы&числять при вводе"));
     mnuLiveResults->setObjectName(QStringLiteral("mnuLiveResults"));
     mnuLiveResults->setCheckable(true);
+    mnuLineValues = mnuProject->addAction(QStringLiteral("Значения в &строках"));
+    mnuLineValues->setObjectName(QStringLiteral("mnuLineValues"));
+    mnuLineValues->setCheckable(true);
+    mnuLineValues->setChecked(true);
     Sep3 = addSeparator(mnuProject, QStringLiteral("Sep3"));
     mnuClearTable = addCommand(mnuProject, QStringLiteral("mnuClearTable"), QStringLiteral("Очистить &таблицу"), {}, &TfMain::mnuClearTableClick);
     mnuClearLog = addCommand(mnuProject, QStringLiteral("mnuClearLog"), QStringLiteral("Очистить &лог ошибок"), {}, &TfMain::mnuClearLogClick);

@@ -60,6 +60,7 @@ public:
     QMenu* mnuProject;
     QAction* mnuStart;
     QAction* mnuLiveResults; // checked: the worksheet runs whenever typing pauses
+    QAction* mnuLineValues;  // checked: each line shows the values its assignments stored
     QAction* Sep3;
     QAction* mnuClearTable;
     QAction* mnuClearLog;
@@ -135,6 +136,7 @@ private:
     void showRunOutcome(const TRunOutcome& outcome);
     void showLog(TLogLines lines, const QString& rawText = {});
     void showResultsFreshness();
+    void showLineValues(bool on);
 
     // The document: its name, the editor's modified flag, and files.
     bool isModified() const;

@@ -36,6 +36,21 @@ void TfMain::createRun()
             runner->runAfterPause();
         showResultsFreshness();
     });
+    runner->setRecordValues(mnuLineValues->isChecked());
+    connect(mnuLineValues, &QAction::toggled, this, &TfMain::showLineValues);
+}
+
+// Values at the lines' ends come with the runs from now on. When the last
+// successful run read the text as it is, its values come at once, by a run
+// as while typing, which finds what that one found; otherwise they wait for
+// the next run.
+void TfMain::showLineValues(bool on)
+{
+    runner->setRecordValues(on);
+    if (!on)
+        mEditor->clearLineValues();
+    else if (mEditor->resultsCurrent())
+        runner->runAfterPause();
 }
 
 bool TfMain::running() const
@@ -57,26 +72,32 @@ void TfMain::showRunOutcome(const TRunOutcome& outcome)
     using TKind = TRunOutcome::TKind;
     switch (outcome.kind) {
     case TKind::TranslationFailed:
+        mEditor->clearLineValues();
         showLog(outcome.messages, outcome.rawText);
         if (outcome.textEdition != mEditor->textEdition())
             mEditor->clearErrorMarks(); // the characters they name have moved since
         break;
     case TKind::EvaluationFailed:
+        mEditor->clearLineValues();
         showLog(TLogLines({LemmPars::EvaluationFailedLine}));
         if (command)
             dialogs->message(this, QStringLiteral("Ошибка вычислений"), QStringLiteral("Ошибка!"), QMessageBox::Critical);
         break;
     case TKind::Succeeded:
-        mEditor->setLastRun(outcome.rows, outcome.builtIns, outcome.textEdition);
+        // A run asked for its values before they were turned off may bring some.
+        mEditor->setLastRun(outcome.rows, outcome.builtIns, outcome.textEdition,
+                            mnuLineValues->isChecked() ? outcome.assigned : nullptr);
         resultsModel->showRows(outcome.rows);
         showLog(TLogLines({LemmPars::AnalysisSucceededLine}));
         break;
     case TKind::EngineFailure:
+        mEditor->clearLineValues();
         showLog(command ? TLogLines() : TLogLines({outcome.failure}));
         if (command)
             dialogs->message(this, FromEngineText(outcome.failure), ApplicationTitle(), QMessageBox::Critical);
         break;
     case TKind::OutOfMemory:
+        mEditor->clearLineValues();
         showLog(command ? TLogLines() : TLogLines({OutOfMemoryLine}));
         if (command)
             dialogs->message(this, OutOfMemoryMessage(), ApplicationTitle(),

@@ -22,6 +22,7 @@ namespace {
 const QString Section = QStringLiteral("MainForm");
 const QString LiveResultsSection = QStringLiteral("LiveResults");
 const QString ZoomSection = QStringLiteral("Zoom");
+const QString LineValuesSection = QStringLiteral("LineValues");
 
 enum StoredState { StateNormal = 0, StateMinimised = 1, StateMaximised = 2 };
 
@@ -105,7 +106,7 @@ void TfMain::writePlacement()
                            isMaximized() ? StateMaximised : isMinimized() ? StateMinimised : StateNormal);
 }
 
-// Results while typing and the zoom, each in a section of its own.
+// Results while typing, values in the lines and the zoom, each in a section of its own.
 void TfMain::readPreferences()
 {
     {
@@ -114,6 +115,8 @@ void TfMain::readPreferences()
         mnuLiveResults->setChecked(FIniFile->ReadInteger(LiveResultsSection, QStringLiteral("Enabled"), 0) != 0);
     }
     runner->setRunWhileTyping(mnuLiveResults->isChecked());
+    // Turned off, they go from the immediate run's lines too.
+    mnuLineValues->setChecked(FIniFile->ReadInteger(LineValuesSection, QStringLiteral("Enabled"), 1) != 0);
     if (mnuLiveResults->isChecked() && !mEditor->document()->isEmpty())
         runner->runAfterPause();
     mEditor->setZoom(FIniFile->ReadInteger(ZoomSection, QStringLiteral("Steps"), 0));
@@ -123,12 +126,13 @@ void TfMain::readPreferences()
 // the file holds the window's placement alone until one is changed.
 void TfMain::writePreferences()
 {
-    const auto write = [this](const QString& section, const QString& key, int value) {
-        if (value != 0 || FIniFile->ReadInteger(section, key, 0) != 0)
+    const auto write = [this](const QString& section, const QString& key, int value, int defaultValue) {
+        if (value != defaultValue || FIniFile->ReadInteger(section, key, defaultValue) != defaultValue)
             FIniFile->WriteInteger(section, key, value);
     };
-    write(LiveResultsSection, QStringLiteral("Enabled"), mnuLiveResults->isChecked() ? 1 : 0);
-    write(ZoomSection, QStringLiteral("Steps"), mEditor->zoomSteps());
+    write(LiveResultsSection, QStringLiteral("Enabled"), mnuLiveResults->isChecked() ? 1 : 0, 0);
+    write(LineValuesSection, QStringLiteral("Enabled"), mnuLineValues->isChecked() ? 1 : 0, 1);
+    write(ZoomSection, QStringLiteral("Steps"), mEditor->zoomSteps(), 0);
 }
 
 // A settings file that cannot be written does not keep the window open: a

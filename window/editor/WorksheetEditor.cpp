@@ -7,6 +7,7 @@
 #include <QShortcut>
 
 #include "window/editor/EngineText.h"
+#include "window/editor/LineValues.h"
 #include "window/editor/LongLineLayout.h"
 #include "window/editor/WorksheetHighlighter.h"
 #include "window/editor/WrapMarks.h"
@@ -26,6 +27,7 @@ TWorksheetEditor::TWorksheetEditor(QWidget* parent) : QPlainTextEdit(parent)
     setMinimumWidth(30);
     highlighter = new TWorksheetHighlighter(this);
     new TWrapMarks(this);
+    lineValues = new TLineValues(this);
     connect(this, &QPlainTextEdit::textChanged, this, &TWorksheetEditor::noteTextChange);
     // Scrolling, resizing and new layout all repaint: the underlines follow the view.
     connect(this, &QPlainTextEdit::updateRequest, this, &TWorksheetEditor::underlineMarksInView);
@@ -54,9 +56,24 @@ bool TWorksheetEditor::resultsOutdated() const
     return lastRun.known() && lastRun.edition() != edition;
 }
 
-void TWorksheetEditor::setLastRun(std::shared_ptr<const TResultRows> rows, TResultRows builtIns, quint64 runEdition)
+void TWorksheetEditor::setLastRun(std::shared_ptr<const TResultRows> rows, TResultRows builtIns, quint64 runEdition,
+                                  std::shared_ptr<const TAssignedValues> assigned)
 {
+    if (assigned && runEdition == edition)
+        lineValues->setValues(std::move(assigned), rows, builtIns);
+    else
+        lineValues->clear(); // a line typed since the run may have moved the lines the values name
     lastRun.set(std::move(rows), std::move(builtIns), runEdition);
+}
+
+void TWorksheetEditor::clearLineValues()
+{
+    lineValues->clear();
+}
+
+QString TWorksheetEditor::lineValuesText(int line) const
+{
+    return lineValues->textOf(line);
 }
 
 qint64 TWorksheetEditor::caretIndex() const

@@ -20,6 +20,7 @@
 
 class QAbstractScrollArea;
 class QHelpEvent;
+class TLineValues;
 class TLogModel;
 class TWorksheetHighlighter;
 
@@ -38,10 +39,19 @@ public:
 
     // Counts the text's changes: which state of the text a run read.
     quint64 textEdition() const { return edition; }
-    // The last successful run: its rows and PI and E, from the text in state `runEdition`.
-    void setLastRun(std::shared_ptr<const TResultRows> rows, TResultRows builtIns, quint64 runEdition);
+    // The last successful run: its rows and PI and E, from the text in state
+    // `runEdition`, and the values its assignments stored (null when not
+    // asked for), shown at the lines' ends while that is the text's state.
+    void setLastRun(std::shared_ptr<const TResultRows> rows, TResultRows builtIns, quint64 runEdition,
+                    std::shared_ptr<const TAssignedValues> assigned = {});
+    // No values at the lines' ends until the next successful run brings some.
+    void clearLineValues();
+    // What line `line` (0-based) shows at its end: empty when nothing.
+    QString lineValuesText(int line) const;
     // Whether the text has changed since the last successful run.
     bool resultsOutdated() const;
+    // Whether a run has succeeded and the text has not changed since.
+    bool resultsCurrent() const { return lastRun.known() && !resultsOutdated(); }
 
     // The caret's 0-based index over the engine's text (a line break counts two).
     qint64 caretIndex() const;
@@ -98,6 +108,7 @@ private:
     QPointer<const TLogModel> markedLog;          // the log whose lines the marks name
     std::pair<int, int> underlinedSpan{-1, -1};   // the cursor positions whose marks are underlined
     TLastRun lastRun;
+    TLineValues* lineValues; // the values at the lines' ends
     quint64 edition = 0;
     std::vector<QPointer<QAbstractScrollArea>> zoomFollowers;
     int zoom = 0;      // the font size in points beyond the editor's own

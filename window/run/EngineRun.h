@@ -20,6 +20,21 @@ struct TResultRow {
 };
 using TResultRows = std::vector<TResultRow>;
 
+// One assignment a successful run ran, by the line of the text it read where
+// its statement ends.
+struct TAssignedValue {
+    std::int32_t line = 0;      // 0-based
+    bool startsEarlier = false; // the statement starts on a line above
+    std::int32_t var = 0;       // the Vars entry it stored into
+    double value = 0.0;
+};
+// Every assignment a successful run ran, in the order run (which is the
+// text's), and the decimal separator the run read and writes numbers with.
+struct TAssignedValues {
+    std::vector<TAssignedValue> values;
+    char decimalSeparator = '.';
+};
+
 // Who asked: the Run command shows boxes, a run while typing never does.
 enum class TRunPurpose { Command, WhileTyping };
 
@@ -28,6 +43,7 @@ struct TRunRequest {
     char decimalSeparator = '.';
     quint64 textEdition = 0; // which state of the editor's text rawText is
     TRunPurpose purpose = TRunPurpose::Command;
+    bool recordValues = false; // the outcome is to bring the values the run assigned
 };
 
 struct TRunOutcome {
@@ -46,6 +62,7 @@ struct TRunOutcome {
     TLogLines messages; // the engine's problems and what each names
     std::shared_ptr<const TResultRows> rows;
     TResultRows builtIns; // PI and E as the run left them, never listed
+    std::shared_ptr<const TAssignedValues> assigned; // when asked for, after a success
     std::string failure; // Windows-1251
 };
 

@@ -96,7 +96,7 @@ bool TRunner::runComing() const
 
 void TRunner::start(TRunPurpose purpose, QString rawText)
 {
-    engine->start({std::move(rawText), decimalSeparator, editor->textEdition(), purpose});
+    engine->start({std::move(rawText), decimalSeparator, editor->textEdition(), purpose, recordValues});
     stopRun->setEnabled(true);
 }
 

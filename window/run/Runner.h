@@ -35,6 +35,8 @@ public:
     void forget();
     // The decimal separator the next runs read numbers with.
     void setDecimalSeparator(char separator) { decimalSeparator = separator; }
+    // Whether the next runs' outcomes bring the values each assignment stored.
+    void setRecordValues(bool on) { recordValues = on; }
     // Whether a run is in progress, or its outcome is yet to be shown.
     bool running() const;
     // Whether a run while typing is on its way: the pause is passing, the
@@ -58,4 +60,5 @@ private:
     bool whileTyping = false;  // runs while typing are on
     bool busyCursor = false;   // the busy cursor is shown for a Run in progress
     char decimalSeparator = '.';
+    bool recordValues = false;
 };
