@@ -1,14 +1,18 @@
 // The Run command as a whole (reading the editor, encoding, the engine,
 // filling the table and the log) beside the engine alone on the same text,
-// offscreen: the window's share is the difference. And typing with results
-// while typing on: how long a keystroke can wait for its echo. Then the
-// matrix of worksheet shapes (ShapeMatrix.h), closed by its table.
+// offscreen: the window's share is the difference, with the values at the
+// lines' ends and without, and a repaint of the view with and without them.
+// And typing with results while typing on: how long a keystroke can wait for
+// its echo. Then the matrix of worksheet shapes (ShapeMatrix.h), closed by
+// its table.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTextBlock>
 
 #include <iostream>
 
@@ -37,10 +41,12 @@ QString Worksheet(bool errors)
     return EditorWorksheet(Statements, Names);
 }
 
-// Argument 0: the computation, 1: the errors.
+// Argument 0: the computation, 1: the errors; then 1: with the values at the
+// lines' ends, 0: without.
 void BM_RunCommand(benchmark::State& state)
 {
     TfMain window(std::make_unique<SilentDialogs>());
+    window.mnuLineValues->setChecked(state.range(1) == 1);
     window.mEditor->setPlainText(Worksheet(state.range(0) == 1));
     for (auto _ : state) {
         window.mnuStartClick(&window);
@@ -60,6 +66,31 @@ void BM_EngineAlone(benchmark::State& state)
     for (auto _ : state)
         if (LemmPars::Translate(text) == (state.range(0) == 1) || (state.range(0) == 0 && !LemmPars::Evaluate(result)))
             state.SkipWithError("the generated worksheet does not run as it should");
+}
+
+// A repaint of the editor's view, which shows a computation's values at the
+// lines' ends (argument 1) or none (0).
+void BM_PaintView(benchmark::State& state)
+{
+    TfMain window(std::make_unique<SilentDialogs>());
+    window.resize(1200, 900);
+    window.show();
+    window.Splitter2->setSizes({900, 300});
+    window.mnuLineValues->setChecked(state.range(0) == 1);
+    window.mEditor->setPlainText(Worksheet(false));
+    window.mnuStartClick(&window);
+    AwaitOutcome(window);
+    // The middle of the text, away from any line the start lays out first.
+    QTextCursor middle(window.mEditor->document()->findBlockByNumber(window.mEditor->document()->blockCount() / 2));
+    window.mEditor->setTextCursor(middle);
+    window.mEditor->centerCursor();
+    QCoreApplication::processEvents();
+    const int line = middle.blockNumber();
+    if ((window.mEditor->lineValuesText(line) + window.mEditor->lineValuesText(line + 1)).isEmpty() == (state.range(0) == 1))
+        state.SkipWithError("the lines in view do not show what they should");
+    // A grab paints the editor and every widget of it in front of its text.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(window.mEditor->grab());
 }
 
 // One keystroke, then the run it starts when typing pauses, up to its
@@ -107,9 +138,10 @@ void BM_KeystrokeEcho(benchmark::State& state)
 }
 
 // The computation takes a second a run: three runs are enough.
-BENCHMARK(BM_RunCommand)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunCommand)->Args({0, 1})->Args({0, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EngineAlone)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RunCommand)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunCommand)->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintView)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineAlone)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeEcho)->Unit(benchmark::kMillisecond)->Iterations(6);
 
