@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "window/document/RecentFiles.h"
 #include "window/editor/WorksheetEditor.h"
 #include "window/results/ResultsModel.h"
 #include "window/run/Runner.h"
@@ -105,7 +106,7 @@ void TfMain::writePlacement()
                            isMaximized() ? StateMaximised : isMinimized() ? StateMinimised : StateNormal);
 }
 
-// Results while typing and the zoom, each in a section of its own.
+// Results while typing, the zoom and the recent files, each in a section of its own.
 void TfMain::readPreferences()
 {
     {
@@ -117,6 +118,7 @@ void TfMain::readPreferences()
     if (mnuLiveResults->isChecked() && !mEditor->document()->isEmpty())
         runner->runAfterPause();
     mEditor->setZoom(FIniFile->ReadInteger(ZoomSection, QStringLiteral("Steps"), 0));
+    recentFileList->read(*FIniFile);
 }
 
 // A preference left at its default adds nothing to a file that lacks it, so
@@ -129,6 +131,7 @@ void TfMain::writePreferences()
     };
     write(LiveResultsSection, QStringLiteral("Enabled"), mnuLiveResults->isChecked() ? 1 : 0);
     write(ZoomSection, QStringLiteral("Steps"), mEditor->zoomSteps());
+    recentFileList->write(*FIniFile);
 }
 
 // A settings file that cannot be written does not keep the window open: a
