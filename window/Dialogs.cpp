@@ -20,6 +20,8 @@ std::optional<QString> ChooseFile(QWidget* parent, const TFileDialog& dialog, QF
     chooser.setOption(QFileDialog::DontConfirmOverwrite);
     if (!dialog.lastFile.isEmpty())
         chooser.selectFile(dialog.lastFile);
+    else if (!dialog.startFolder.isEmpty())
+        chooser.setDirectory(dialog.startFolder);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
     return chooser.selectedFiles().constFirst();

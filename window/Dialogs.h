@@ -10,11 +10,13 @@
 
 class QWidget;
 
-// A file dialog's fixed set-up and the file last chosen in it.
+// A file dialog's fixed set-up, the file last chosen in it, and the folder
+// it starts in while none has been.
 struct TFileDialog {
     QString filter;
     QString defaultSuffix;
     QString lastFile;
+    QString startFolder;
 };
 
 // The answers to a Yes / No / Cancel question.
@@ -30,7 +32,7 @@ public:
     // A question with Yes (the default), No and Cancel; closing the box is Cancel.
     virtual TAnswer ask(QWidget* parent, const QString& text, const QString& caption) = 0;
     // The file chosen in an open or a save dialog that starts at `dialog`'s last
-    // file, or nothing when it is cancelled.
+    // file, or else in its start folder, or nothing when it is cancelled.
     virtual std::optional<QString> openFile(QWidget* parent, const TFileDialog& dialog) = 0;
     virtual std::optional<QString> saveFile(QWidget* parent, const TFileDialog& dialog) = 0;
     // Opens a document with the program the desktop associates with it.

@@ -52,10 +52,14 @@ QAction* ItemWithAccessKey(const QWidget& widget, QChar letter)
 
 TLatinAccessKeys::TLatinAccessKeys(QMenuBar* menuBar) : QObject(menuBar), menuBar(menuBar)
 {
-    menuBar->installEventFilter(this);
-    for (QAction* action : menuBar->actions())
-        if (QMenu* menu = action->menu())
-            menu->installEventFilter(this);
+    QList<QWidget*> pending{menuBar};
+    while (!pending.isEmpty()) {
+        QWidget* widget = pending.takeFirst();
+        widget->installEventFilter(this);
+        for (QAction* action : widget->actions())
+            if (QMenu* menu = action->menu())
+                pending.append(menu);
+    }
 }
 
 bool IsUnclaimedAltKey(const QKeyEvent& key)

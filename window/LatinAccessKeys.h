@@ -19,7 +19,7 @@ bool IsUnclaimedAltKey(const QKeyEvent& key);
 class TLatinAccessKeys : public QObject {
     Q_OBJECT
 public:
-    // Watches `menuBar` and the menus it holds now; a child of `menuBar`.
+    // Watches `menuBar` and the menus and submenus it holds now; a child of `menuBar`.
     explicit TLatinAccessKeys(QMenuBar* menuBar);
 
     // Opens the menu whose access key is the Cyrillic letter on the key of

@@ -10,6 +10,8 @@
 #include "engine/Cp1251.h"
 #include "engine/LemmPars.h"
 #include "window/ApplicationTitle.h"
+#include "window/document/RecentFiles.h"
+#include "window/document/RecentFilesMenu.h"
 #include "window/editor/WorksheetEditor.h"
 #include "window/EngineStrings.h"
 #include "window/results/LogModel.h"
@@ -172,6 +174,10 @@ void TfMain::createMenus()
     mnuOpen = addCommand(mnuFile, QStringLiteral("mnuOpen"), QStringLiteral("&Открыть..."), QKeySequence(Qt::CTRL | Qt::Key_O), &TfMain::mnuOpenClick);
     mnuSave = addCommand(mnuFile, QStringLiteral("mnuSave"), QStringLiteral("Со&хранить..."), QKeySequence(Qt::CTRL | Qt::Key_S), &TfMain::mnuSaveClick);
     mnuSaveAs = addCommand(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("Сохранить &как..."), {}, &TfMain::mnuSaveAsClick);
+    recentFileList = new TRecentFiles(this);
+    mnuRecent = new TRecentFilesMenu(*recentFileList, mnuFile);
+    mnuRecent->setObjectName(QStringLiteral("mnuRecent"));
+    mnuFile->addMenu(mnuRecent);
     Sep1 = addSeparator(mnuFile, QStringLiteral("Sep1"));
     mnuExit = addCommand(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("&Выход"), {}, &TfMain::mnuExitClick);
 

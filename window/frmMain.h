@@ -22,6 +22,8 @@ class QSplitter;
 class TIniFile;
 class TLatinAccessKeys;
 class TLogModel;
+class TRecentFiles;
+class TRecentFilesMenu;
 class TResultsModel;
 class TRunner;
 struct TRunOutcome;
@@ -55,6 +57,7 @@ public:
     QAction* mnuOpen;
     QAction* mnuSave;
     QAction* mnuSaveAs;
+    TRecentFilesMenu* mnuRecent; // the files last opened or saved
     QAction* Sep1;
     QAction* mnuExit;
     QMenu* mnuProject;
@@ -77,6 +80,8 @@ public:
     // The results table's and the message log's contents.
     TResultsModel* results() const { return resultsModel; }
     TLogModel* log() const { return logModel; }
+    // The files last opened or saved, most recent first.
+    TRecentFiles& recentFiles() const { return *recentFileList; }
     // Whether a run is in progress on the engine's thread, or its outcome is yet to be shown.
     bool running() const;
     // The editor's font size in points beyond its own; the table's and the log's follow.
@@ -152,6 +157,7 @@ private:
     void loadDocument(const QString& path);
     void openChosenFile(const std::function<std::optional<QString>()>& choose);
     void openDroppedFile(const QString& path);
+    void openRecentFile(const QString& path);
 
     void readPlacement();
     void writePlacement();
@@ -167,6 +173,7 @@ private:
     TStartup startup;
     QString FFileName;            // the document's name: the untitled name or a file's path
     std::unique_ptr<TIniFile> FIniFile; // the settings file, while the window is open
+    TRecentFiles* recentFileList; // the files last opened or saved, for the menu and the dialogs
     int editorWidth;             // the editor's width as designed or as the user dragged it
     bool programEditing = false; // the program, not the user, is changing the editor's text or flag
     TRunner* runner;             // runs the editor's text on the engine's thread

@@ -11,6 +11,8 @@
 #include "window/ApplicationTitle.h"
 #include "window/document/BusyLoad.h"
 #include "window/document/ProjectFile.h"
+#include "window/document/RecentFiles.h"
+#include "window/document/RecentFilesMenu.h"
 #include "window/editor/WorksheetEditor.h"
 #include "window/run/Runner.h"
 
@@ -25,8 +27,8 @@ const QString Version = QStringLiteral(MIRVALTO_VERSION);
 
 void TfMain::createDocument()
 {
-    SaveDialog = {ProjectFilter, ProjectSuffix, {}};
-    OpenDialog = {ProjectFilter, ProjectSuffix, {}};
+    SaveDialog = {ProjectFilter, ProjectSuffix, {}, {}};
+    OpenDialog = {ProjectFilter, ProjectSuffix, {}, {}};
     // A keystroke shows the caption's mark and how fresh the table is, once
     // the editor and the runner have taken it in.
     connect(mEditor, &QPlainTextEdit::textChanged, this, [this] {
@@ -34,6 +36,7 @@ void TfMain::createDocument()
         showResultsFreshness();
     });
     connect(mEditor->document(), &QTextDocument::modificationChanged, this, &TfMain::keepModifiedFlagSticky);
+    connect(mnuRecent, &TRecentFilesMenu::fileChosen, this, &TfMain::openRecentFile);
     // A log-out or shut-down asks the close query too; its answer decides.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
         bool CanClose = !isModified();
@@ -136,6 +139,7 @@ bool TfMain::maySave()
 
 std::optional<QString> TfMain::runSaveDialog()
 {
+    SaveDialog.startFolder = recentFileList->lastFolder();
     const std::optional<QString> chosen = dialogs->saveFile(this, SaveDialog);
     if (chosen)
         SaveDialog.lastFile = *chosen;
@@ -144,6 +148,7 @@ std::optional<QString> TfMain::runSaveDialog()
 
 std::optional<QString> TfMain::runOpenDialog()
 {
+    OpenDialog.startFolder = recentFileList->lastFolder();
     const std::optional<QString> chosen = dialogs->openFile(this, OpenDialog);
     if (chosen)
         OpenDialog.lastFile = *chosen;
@@ -153,6 +158,7 @@ std::optional<QString> TfMain::runOpenDialog()
 void TfMain::saveTo(const QString& path)
 {
     SaveProjectText(path, *mEditor->document());
+    recentFileList->add(path);
 }
 
 // The project file at `path` becomes the document, named as given.
@@ -161,6 +167,7 @@ void TfMain::loadDocument(const QString& path)
     TBusyLoad busy;
     replaceText(LoadProjectText(path));
     setDocument(path);
+    recentFileList->add(path);
     busy.dropInputMeanwhile();
 }
 
@@ -183,6 +190,22 @@ void TfMain::openChosenFile(const std::function<std::optional<QString>()>& choos
 void TfMain::mnuOpenClick(QObject*)
 {
     openChosenFile([this] { return runOpenDialog(); });
+}
+
+// A recent file opens as Open opens one; one gone since is taken off the
+// list, and the document stays.
+void TfMain::openRecentFile(const QString& path)
+{
+    guarded([&] {
+        if (!QFileInfo::exists(path)) {
+            recentFileList->remove(path);
+            dialogs->message(this,
+                             QStringLiteral("Файл «%1» не найден; он удалён из списка последних файлов.").arg(path),
+                             ApplicationTitle(), QMessageBox::Warning);
+            return;
+        }
+        openChosenFile([&] { return std::optional(path); });
+    });
 }
 
 // Save: to the document's file, or through the dialog when untitled

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "window/document/RecentFiles.h"
 #include "window/editor/WorksheetEditor.h"
 #include "window/results/ResultsModel.h"
 #include "window/run/Runner.h"
@@ -106,7 +107,8 @@ void TfMain::writePlacement()
                            isMaximized() ? StateMaximised : isMinimized() ? StateMinimised : StateNormal);
 }
 
-// Results while typing, values in the lines and the zoom, each in a section of its own.
+// Results while typing, values in the lines, the zoom and the recent files,
+// each in a section of its own.
 void TfMain::readPreferences()
 {
     {
@@ -120,6 +122,7 @@ void TfMain::readPreferences()
     if (mnuLiveResults->isChecked() && !mEditor->document()->isEmpty())
         runner->runAfterPause();
     mEditor->setZoom(FIniFile->ReadInteger(ZoomSection, QStringLiteral("Steps"), 0));
+    recentFileList->read(*FIniFile);
 }
 
 // A preference left at its default adds nothing to a file that lacks it, so
@@ -133,6 +136,7 @@ void TfMain::writePreferences()
     write(LiveResultsSection, QStringLiteral("Enabled"), mnuLiveResults->isChecked() ? 1 : 0, 0);
     write(LineValuesSection, QStringLiteral("Enabled"), mnuLineValues->isChecked() ? 1 : 0, 1);
     write(ZoomSection, QStringLiteral("Steps"), mEditor->zoomSteps(), 0);
+    recentFileList->write(*FIniFile);
 }
 
 // A settings file that cannot be written does not keep the window open: a

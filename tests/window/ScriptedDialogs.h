@@ -23,6 +23,7 @@ struct DialogScript {
     QStringList questions;                       // Yes / No / Cancel questions: "caption|text"
     std::deque<TAnswer> replies;                 // their answers
     QStringList fileDialogs;                     // "open|last file" or "save|last file"
+    QStringList startFolders;                    // the start folder of each file dialog
     std::deque<std::optional<QString>> choices;  // the files chosen; nothing: cancelled
     QStringList opened;                          // documents handed to the desktop
 };
@@ -61,6 +62,7 @@ private:
     std::optional<QString> choose(const QString& kind, const TFileDialog& dialog)
     {
         script.fileDialogs.append(kind + "|" + dialog.lastFile);
+        script.startFolders.append(dialog.startFolder);
         return take(script.choices).value_or(std::nullopt);
     }
 

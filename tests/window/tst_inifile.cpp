@@ -86,6 +86,90 @@ private slots:
         QCOMPARE(TIniFile(path()).ReadInteger("MainForm", "State", 0), 2);
     }
 
+    // A string is the bytes after the '=' as they stand, blanks before them
+    // dropped: any bytes, UTF-8 or not, an '=' of their own and blanks at
+    // their end.
+    void readsStringsOrDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("missing file") << QByteArray("<none>") << QByteArray("default");
+        QTest::newRow("plain") << QByteArray("[Recent]\nFile1=/home/a.mv\n") << QByteArray("/home/a.mv");
+        QTest::newRow("blanks before dropped, after kept") << QByteArray("[Recent]\nFile1 = \t/a b.mv  \r\n")
+                                                           << QByteArray("/a b.mv  ");
+        QTest::newRow("an '=' in the value") << QByteArray("[Recent]\nFile1=/x=y.mv") << QByteArray("/x=y.mv");
+        QTest::newRow("UTF-8 and bytes that are not") << QByteArray("[Recent]\nFile1=/\xd0\xa4/\xff\xfe.mv\n")
+                                                      << QByteArray("/\xd0\xa4/\xff\xfe.mv");
+        QTest::newRow("empty value") << QByteArray("[Recent]\nFile1=\n") << QByteArray("");
+        QTest::newRow("any letter case") << QByteArray("[RECENT]\nfile1=/a.mv\n") << QByteArray("/a.mv");
+        QTest::newRow("another section's key") << QByteArray("[Other]\nFile1=/a.mv\n[Recent]\n") << QByteArray("default");
+        QTest::newRow("commented out") << QByteArray("[Recent]\n;File1=/a.mv\n") << QByteArray("default");
+    }
+    void readsStringsOrDefaults()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, value);
+        if (file != "<none>")
+            write(file);
+        QCOMPARE(TIniFile(path()).ReadString("Recent", "File1", "default"), value);
+    }
+
+    // A value written reads back as it was; one that could not (a line break
+    // would end its line, blanks before it are dropped) is refused and the
+    // file keeps its old value.
+    void writesStringsThatReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a path") << QByteArray("/home/u/a b.mv") << true;
+        QTest::newRow("bytes that are not UTF-8") << QByteArray("/\xff\x80 \xd0\xa4.mv") << true;
+        QTest::newRow("blanks at the end") << QByteArray("/a.mv \t") << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("an LF") << QByteArray("/a\nb.mv") << false;
+        QTest::newRow("a CR") << QByteArray("/a\rb.mv") << false;
+        QTest::newRow("a blank first") << QByteArray(" /a.mv") << false;
+        QTest::newRow("a tab first") << QByteArray("\t/a.mv") << false;
+    }
+    void writesStringsThatReadBack()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, taken);
+        write("[Recent]\nFile1=old\n");
+        TIniFile settings(path());
+        QCOMPARE(settings.WriteString("Recent", "File1", value), taken);
+        QVERIFY(settings.UpdateFile());
+        QCOMPARE(read(), taken ? "[Recent]\nFile1=" + value + "\n" : QByteArray("[Recent]\nFile1=old\n"));
+        QCOMPARE(TIniFile(path()).ReadString("Recent", "File1", "default"), taken ? value : QByteArray("old"));
+    }
+
+    void deletesOnlyTheKey_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("the key's line goes")
+            << QByteArray("; note\r\n[Recent]\r\nFile1=/a.mv\r\nFile2=/b.mv\r\n\r\n[Other]\r\nFile2=x\r\n")
+            << QByteArray("; note\r\n[Recent]\r\nFile1=/a.mv\r\n\r\n[Other]\r\nFile2=x\r\n");
+        QTest::newRow("found in any case") << QByteArray("[recent]\nfile2=/b.mv\n") << QByteArray("[recent]\n");
+        QTest::newRow("the last line, without a break") << QByteArray("[Recent]\nFile1=/a.mv\nFile2=/b.mv")
+                                                         << QByteArray("[Recent]\nFile1=/a.mv\n");
+        QTest::newRow("no such key") << QByteArray("[Recent]\nFile1=/a.mv\n") << QByteArray("[Recent]\nFile1=/a.mv\n");
+        QTest::newRow("only another section's key") << QByteArray("[Other]\nFile2=x\n[Recent]\n")
+                                                    << QByteArray("[Other]\nFile2=x\n[Recent]\n");
+        QTest::newRow("a CR alone before, a blank line's LF after")
+            << QByteArray("[Recent]\rFile2=/b.mv\r\n\n[Other]\nx=1\n") << QByteArray("[Recent]\r\n\n[Other]\nx=1\n");
+    }
+    void deletesOnlyTheKey()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, written);
+        write(file);
+        TIniFile settings(path());
+        settings.DeleteKey("Recent", "File2");
+        QVERIFY(settings.UpdateFile());
+        QCOMPARE(read(), written);
+        QCOMPARE(TIniFile(path()).ReadString("Recent", "File2", "gone"), QByteArray("gone"));
+    }
+
     // Line breaks of any kind, and a UTF-8 byte-order mark, as other editors
     // write them: read through, and written back as they were.
     void takesOtherEncodings_data()

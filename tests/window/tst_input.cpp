@@ -10,6 +10,8 @@
 #include <QWheelEvent>
 
 #include "tests/window/WindowFixture.h"
+#include "window/document/RecentFiles.h"
+#include "window/document/RecentFilesMenu.h"
 
 Q_DECLARE_METATYPE(TAnswer)
 
@@ -152,6 +154,19 @@ private slots:
         QCOMPARE(chosen.size(), 1);
     }
 
+    // The Latin keys work in a submenu too: G opens Файл's «&Последние
+    // файлы», J there chooses «&Очистить список».
+    void latinKeysChooseItemsInASubmenu()
+    {
+        window->recentFiles().add(path("dropped.mv"));
+        QTest::keyClick(window->mEditor, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), window->mnuFile);
+        QTest::keyClick(window->mnuFile, Qt::Key_G);
+        QTRY_COMPARE(QApplication::activePopupWidget(), window->mnuRecent);
+        QTest::keyClick(window->mnuRecent, Qt::Key_J);
+        QCOMPARE(window->recentFiles().files(), QStringList{});
+    }
+
     // On a Latin layout Alt+F and Alt+P match no access key: nothing is typed.
     void unclaimedAltKeysTypeNothing()
     {
@@ -235,6 +250,27 @@ private slots:
         QCOMPARE(script.questions.size(), changed ? 1 : 0);
         QCOMPARE(ReadBytes(path("saved.mv")), saved);
         QVERIFY(script.messages.empty());
+    }
+
+    // A dropped file that opens goes first in the recent files; one that
+    // Cancel keeps out is not listed.
+    void droppedFileIsListedOnceOpen_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("opens") << false;
+        QTest::newRow("modified, Cancel") << true;
+    }
+    void droppedFileIsListedOnceOpen()
+    {
+        QFETCH(bool, cancelled);
+        window->recentFiles().add(path("saved.mv"));
+        if (cancelled)
+            QTest::keyClicks(window->mEditor, "X");
+        script.replies.push_back(TAnswer::Cancel);
+        std::unique_ptr<QMimeData> data(fileData(path("dropped.mv")));
+        QVERIFY(drop(data.get()));
+        QCOMPARE(window->recentFiles().files(),
+                 cancelled ? QStringList{path("saved.mv")} : (QStringList{path("dropped.mv"), path("saved.mv")}));
     }
 
     // Text is the editor's to insert; a folder and several files are refused,

@@ -10,6 +10,7 @@
 
 #include "engine/LemmPars.h"
 #include "tests/window/WindowFixture.h"
+#include "window/document/RecentFiles.h"
 #include "window/results/ResultsModel.h"
 
 namespace {
@@ -108,6 +109,21 @@ private slots:
             QCOMPARE(window->results()->index(0, 1).data().toString(), QStringLiteral("42"));
         QVERIFY(!window->mEditor->document()->isModified());
         QCOMPARE(script.messages.size(), 0u);
+    }
+
+    // The command line's file, named relative, leads the recent files the
+    // settings kept, once; closing writes the list back.
+    void commandLineFileLeadsTheRecentFiles()
+    {
+        const QByteArray other = QFile::encodeName(path("other.mv")), sheet = QFile::encodeName(path("sheet.mv"));
+        write(path("other.mv"), "B = 1\n");
+        write(settings(), "[RecentFiles]\nFile1=" + other + "\nFile2=" + sheet + "\n");
+        start({"sheet.mv"});
+        QCOMPARE(window->recentFiles().files(), (QStringList{path("sheet.mv"), path("other.mv")}));
+        window->close();
+        const QByteArray written = ReadBytes(settings());
+        QVERIFY2(written.startsWith("[RecentFiles]\nFile1=" + sheet + "\nFile2=" + other + "\n[MainForm]\n"),
+                 written.constData());
     }
 
     // Bytes of the command line that are not UTF-8 reach the program as U+FFFD:
@@ -321,7 +337,10 @@ private slots:
         QCOMPARE(window->frameGeometry().topLeft(), bounds.topLeft());
         QCOMPARE(window->size(), bounds.size());
         QVERIFY(window->close());
-        QCOMPARE(ReadBytes(settings()), PlacementFile(bounds));
+        // The worksheet that opened is listed after the placement.
+        const QByteArray listed = sheet.isEmpty() ? QByteArray()
+                                                  : "[RecentFiles]\nFile1=" + QFile::encodeName(path("fails.mv")) + "\n";
+        QCOMPARE(ReadBytes(settings()), PlacementFile(bounds) + listed);
     }
 
     void unwritableSettingsStillClose()

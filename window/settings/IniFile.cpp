@@ -26,6 +26,11 @@ bool IsComment(const QByteArray& trimmed)
     return trimmed.startsWith(';') || trimmed.startsWith('#');
 }
 
+bool IsBlank(char byte)
+{
+    return byte == ' ' || byte == '\t';
+}
+
 bool SameName(const QByteArray& a, const QByteArray& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -79,17 +84,30 @@ qsizetype TIniFile::sectionEnd(qsizetype header) const
     return end;
 }
 
-int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+qsizetype TIniFile::findLine(const QString& section, const QString& key) const
 {
     const qsizetype header = findSection(section.toUtf8());
-    const qsizetype line = header < 0 ? -1 : findKey(header, key.toUtf8());
-    if (line < 0)
-        return defaultValue;
-    const QByteArray& text = lines[line].text;
-    const QByteArray value = text.mid(text.indexOf('=') + 1).trimmed();
+    return header < 0 ? -1 : findKey(header, key.toUtf8());
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    const QByteArray value = ReadString(section, key, {}).trimmed();
     int number = 0;
     const auto [stop, error] = std::from_chars(value.constData(), value.constData() + value.size(), number);
     return error == std::errc() && stop == value.constData() + value.size() && !value.isEmpty() ? number : defaultValue;
+}
+
+QByteArray TIniFile::ReadString(const QString& section, const QString& key, const QByteArray& defaultValue) const
+{
+    const qsizetype line = findLine(section, key);
+    if (line < 0)
+        return defaultValue;
+    const QByteArray& text = lines[line].text;
+    qsizetype start = text.indexOf('=') + 1;
+    while (start < text.size() && IsBlank(text[start]))
+        ++start;
+    return text.mid(start);
 }
 
 QByteArray TIniFile::newLineEnding() const
@@ -102,7 +120,14 @@ QByteArray TIniFile::newLineEnding() const
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
 {
-    const QByteArray entry = key.toUtf8() + '=' + QByteArray::number(value);
+    WriteString(section, key, QByteArray::number(value));
+}
+
+bool TIniFile::WriteString(const QString& section, const QString& key, const QByteArray& value)
+{
+    if (value.contains('\n') || value.contains('\r') || (!value.isEmpty() && IsBlank(value[0])))
+        return false;
+    const QByteArray entry = key.toUtf8() + '=' + value;
     qsizetype header = findSection(section.toUtf8());
     if (header < 0) {
         if (!lines.empty() && lines.back().ending.isEmpty())
@@ -112,7 +137,7 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, int valu
     }
     if (const qsizetype existing = findKey(header, key.toUtf8()); existing >= 0) {
         lines[existing].text = entry;
-        return;
+        return true;
     }
     const qsizetype at = sectionEnd(header);
     if (at == qsizetype(lines.size()) && lines.back().ending.isEmpty())
@@ -121,6 +146,22 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, int valu
     // before the line after: a CR before a blank line's LF would read as one
     // CR LF, and the blank line would be gone.
     lines.insert(lines.begin() + at, Line{entry, lines[at - 1].ending});
+    return true;
+}
+
+void TIniFile::DeleteKey(const QString& section, const QString& key)
+{
+    const qsizetype line = findLine(section, key);
+    if (line < 0)
+        return;
+    // A CR alone left before a blank line's LF would read as one CR LF, and
+    // the blank line would be gone: the line before takes the deleted line's
+    // break instead.
+    const bool blankLineAfter = line + 1 < qsizetype(lines.size()) && lines[line + 1].text.isEmpty()
+                             && lines[line + 1].ending.startsWith('\n');
+    if (line > 0 && lines[line - 1].ending == "\r" && blankLineAfter)
+        lines[line - 1].ending = lines[line].ending;
+    lines.erase(lines.begin() + line);
 }
 
 TIniUpdate TIniFile::UpdateFile() const

@@ -30,6 +30,16 @@ public:
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
     // Sets `key` in `section` (adding either when missing), in memory.
     void WriteInteger(const QString& section, const QString& key, int value);
+    // The bytes after the '=' of `key` in `section`, blanks before them
+    // dropped, or `defaultValue` when the key is missing. What they encode is
+    // the caller's to say.
+    QByteArray ReadString(const QString& section, const QString& key, const QByteArray& defaultValue) const;
+    // Sets `key` in `section` to `value` as WriteInteger sets a number; false,
+    // and nothing set, for a value that would not read back: one with a line
+    // break, or one that starts with a blank.
+    bool WriteString(const QString& section, const QString& key, const QByteArray& value);
+    // Takes `key` out of `section`, in memory; the section's other lines stay.
+    void DeleteKey(const QString& section, const QString& key);
     // Writes the lines back: replaced in one step, or, where the file's folder
     // takes no new file, written over in place; otherwise the file stays as it was.
     TIniUpdate UpdateFile() const;
@@ -43,6 +53,8 @@ private:
     qsizetype findSection(const QByteArray& section) const;
     // Index of the key's line within the section that starts at `header`, or -1.
     qsizetype findKey(qsizetype header, const QByteArray& key) const;
+    // Index of the key's line in the section, or -1.
+    qsizetype findLine(const QString& section, const QString& key) const;
     // Index just past the section's last non-blank line.
     qsizetype sectionEnd(qsizetype header) const;
     QByteArray newLineEnding() const;
