@@ -153,9 +153,9 @@ bool TLineValues::eventFilter(QObject* watched, QEvent* event)
 }
 
 // The values stand in one column just right of the longest line in view
-// that has any, as far left as keeps the widest of them in view; a line that
-// reaches past the column has its values after its text. A value is never
-// cut: those that find no room where the view ends give way to an ellipsis.
+// that has any; those of a line that do not fit there follow its text. A
+// value is never cut: those that find no room where the view ends give way
+// to an ellipsis.
 void TLineValues::paintEvent(QPaintEvent*)
 {
     if (!assigned)
@@ -179,17 +179,15 @@ void TLineValues::paintEvent(QPaintEvent*)
     const int gap = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
     const int right = view.width() - static_cast<int>(document.documentMargin());
     int column = 0;
-    int widest = 0;
-    for (const TShownLine& line : shown) {
+    for (const TShownLine& line : shown)
         column = std::max(column, line.end.left() + gap);
-        widest = std::max(widest, metrics.horizontalAdvance(line.items.join(ValueSeparator)));
-    }
-    column = std::min(column, right - widest);
     QPainter painter(this);
     painter.setFont(editor->font());
     painter.setPen(editor->palette().color(QPalette::PlaceholderText));
     for (const TShownLine& line : shown) {
-        const int left = std::max(column, line.end.left() + gap);
+        const int afterText = line.end.left() + gap;
+        const bool fitInColumn = metrics.horizontalAdvance(line.items.join(ValueSeparator)) <= right - column;
+        const int left = fitInColumn ? column : afterText;
         const QString text = FittingItems(line.items, metrics, right - left);
         if (!text.isEmpty())
             painter.drawText(QRect(left, line.end.top(), right - left, line.end.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
