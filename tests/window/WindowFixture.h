@@ -60,6 +60,18 @@ protected:
     QString path(const QString& name) const { return folder.filePath(name); }
     static void write(const QString& file, const QByteArray& bytes) { QVERIFY(WriteBytes(file, bytes)); }
     bool modified() const { return window->mEditor->document()->isModified(); }
+    // Types `keys` into the editor, as a user does.
+    void type(const QString& keys)
+    {
+        window->mEditor->setFocus();
+        QTest::keyClicks(window->mEditor, keys);
+    }
+    // File > Open, with `file` chosen in the dialog.
+    void openFile(const QString& file)
+    {
+        script.choices.push_back(file);
+        window->mnuOpen->trigger();
+    }
     // The message log's lines.
     QStringList log() const
     {

@@ -17,17 +17,6 @@ class TestDocument : public WindowTest {
     Q_OBJECT
 
 private:
-
-    void type(const QString& keys)
-    {
-        window->mEditor->setFocus();
-        QTest::keyClicks(window->mEditor, keys);
-    }
-    void openFile(const QString& file)
-    {
-        script.choices.push_back(file);
-        window->mnuOpen->trigger();
-    }
     // The prompt's replies and the files chosen in the dialogs ("" cancels one).
     void answer(const QList<TAnswer>& replies, const QStringList& choices)
     {

@@ -35,16 +35,6 @@ private:
         return items;
     }
     QAction* entry(int index) const { return window->mnuRecent->actions().value(index); }
-    void type(const QString& keys)
-    {
-        window->mEditor->setFocus();
-        QTest::keyClicks(window->mEditor, keys);
-    }
-    void openFile(const QString& file)
-    {
-        script.choices.push_back(file);
-        window->mnuOpen->trigger();
-    }
     // A window that reads and writes the scratch folder's settings file.
     void startWithSettings()
     {
