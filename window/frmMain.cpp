@@ -98,7 +98,7 @@ void TfMain::createLayout()
     Splitter2 = new QSplitter(Qt::Horizontal);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     Splitter2->setHandleWidth(3);
-    Splitter2->addWidget(mEditor);
+    Splitter2->addWidget(createEditorPane());
     Splitter2->addWidget(sgResults);
     Splitter2->setStretchFactor(0, 0);
     Splitter2->setStretchFactor(1, 1);
@@ -132,11 +132,12 @@ int TfMain::zoomSteps() const
 }
 
 // In a window too narrow for both, the table keeps its widest value in view
-// before the editor keeps its width, which it gets back as the window grows.
+// before the editor keeps its width, which it gets back as the window grows;
+// the editor's pane stays as wide as the find bar needs while that shows.
 void TfMain::fitPanes()
 {
     const int room = Splitter2->width() - Splitter2->handleWidth();
-    const int editor = std::min(editorWidth, std::max(mEditor->minimumWidth(), room - sgResults->widthShowingValues()));
+    const int editor = std::max(Splitter2->widget(0)->minimumSizeHint().width(), std::min(editorWidth, room - sgResults->widthShowingValues()));
     if (Splitter2->sizes().value(0) != editor)
         Splitter2->setSizes({editor, room - editor});
 }
@@ -155,7 +156,7 @@ void TfMain::showEvent(QShowEvent* event)
     fitPanes();
 }
 
-// File, Project and Help
+// File, Edit, Project and Help
 void TfMain::createMenus()
 {
     MainMenu = menuBar();
@@ -174,6 +175,8 @@ void TfMain::createMenus()
     mnuSaveAs = addCommand(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("Сохранить &как..."), {}, &TfMain::mnuSaveAsClick);
     Sep1 = addSeparator(mnuFile, QStringLiteral("Sep1"));
     mnuExit = addCommand(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("&Выход"), {}, &TfMain::mnuExitClick);
+
+    createEditMenu();
 
     mnuProject = addMenu(QStringLiteral("mnuProject"), QStringLiteral("&Проект"));
     mnuStart = addCommand(mnuProject, QStringLiteral("mnuStart"), QStringLiteral("&Выполнить"), QKeySequence(Qt::Key_F9), &TfMain::mnuStartClick);
