@@ -132,12 +132,11 @@ int TfMain::zoomSteps() const
 }
 
 // In a window too narrow for both, the table keeps its widest value in view
-// before the editor keeps its width, which it gets back as the window grows;
-// the editor's pane stays as wide as the find bar needs while that shows.
+// before the editor keeps its width, which it gets back as the window grows.
 void TfMain::fitPanes()
 {
     const int room = Splitter2->width() - Splitter2->handleWidth();
-    const int editor = std::max(Splitter2->widget(0)->minimumSizeHint().width(), std::min(editorWidth, room - sgResults->widthShowingValues()));
+    const int editor = std::min(editorWidth, std::max(mEditor->minimumWidth(), room - sgResults->widthShowingValues()));
     if (Splitter2->sizes().value(0) != editor)
         Splitter2->setSizes({editor, room - editor});
 }

@@ -34,8 +34,9 @@ QWidget* TfMain::createEditorPane()
     findBar = new TFindBar(mEditor, [this](const std::function<void()>& command) { guarded(command); });
     findBar->hide();
     layout->addWidget(findBar);
-    // While it shows, the pane is no narrower than the bar needs; the pane's
-    // layout learns that the bar hid only after the bar's hide event.
+    // The splitter keeps the pane as wide as the bar needs while it shows;
+    // once it hides, the pane's width is the window's to fit again. The
+    // pane's layout learns that the bar hid only after the bar's hide event.
     connect(findBar, &TFindBar::visibilityChanged, this, &TfMain::fitPanes, Qt::QueuedConnection);
     return pane;
 }

@@ -449,11 +449,15 @@ private slots:
         window->mEditor->setPlainText(QStringLiteral("a = 1"));
         press(window->mEditor, QKeySequence(Qt::Key_F9));
         QCOMPARE(table(), QStringList{"A=1"});
+        window->mEditor->selectAll(); // Copy in the Edit menu is enabled
+        QVERIFY(window->mnuCopy->isEnabled());
         window->sgResults->setFocus();
-        window->sgResults->selectAll();
+        press(window->sgResults, QKeySequence::SelectAll);
+        QCOMPARE(window->sgResults->selectionModel()->selectedIndexes().size(), 2);
         clipboard->clear();
         press(window->sgResults, QKeySequence::Copy);
         QCOMPARE(clipboard->text(), "A\t1\n");
+        putCaretAt(0);
 
         type(window->mEditor, "b = 2; ");
         typeToFind("= 1");

@@ -41,9 +41,12 @@ TFindBar::TFindBar(QPlainTextEdit* editor, TGuard guard, QWidget* parent)
 }
 
 // find field  ▲ ▼ ×
-// [ ] Учитывать регистр   status
+// [ ] Учитывать регистр
 // replace field
 // [Заменить] [Заменить все]
+// status
+// The status has a row of its own, so that a message coming and going never
+// moves the rest.
 void TFindBar::createFields()
 {
     auto* grid = new QGridLayout(this);
@@ -69,16 +72,10 @@ void TFindBar::createFields()
     closing->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     connect(closing, &QToolButton::clicked, this, &TFindBar::close);
 
-    auto* options = new QHBoxLayout;
     matchCase = new QCheckBox(QStringLiteral("Учитывать регистр"));
     matchCase->setObjectName(QStringLiteral("matchCase"));
     connect(matchCase, &QCheckBox::toggled, this, [this] { this->guard([this] { findAsTyped(); }); });
-    options->addWidget(matchCase);
-    status = new QLabel;
-    status->setObjectName(QStringLiteral("findStatus"));
-    status->setWordWrap(true);
-    options->addWidget(status, 1);
-    grid->addLayout(options, 1, 0, 1, 4);
+    grid->addWidget(matchCase, 1, 0, 1, 4);
 
     replaceField = new QLineEdit;
     replaceField->setObjectName(QStringLiteral("replaceText"));
@@ -98,6 +95,12 @@ void TFindBar::createFields()
     replacing->addWidget(replaceAllButton);
     replacing->addStretch();
     grid->addLayout(replacing, 3, 0, 1, 4);
+
+    status = new QLabel;
+    status->setObjectName(QStringLiteral("findStatus"));
+    status->setWordWrap(true);
+    status->setMinimumHeight(status->fontMetrics().height());
+    grid->addWidget(status, 4, 0, 1, 4);
 
     setTabOrder(findField, matchCase);
     setTabOrder(matchCase, replaceField);
