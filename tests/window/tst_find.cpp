@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 
@@ -472,6 +473,26 @@ private slots:
         press(findField(), QKeySequence(Qt::CTRL | Qt::Key_G));
         QCOMPARE(script.prompts.size(), 1);
         QCOMPARE(window->mEditor->caretIndex(), 1);
+    }
+
+    // Alt and a key that no access key takes types nothing into the find
+    // field: on a Latin layout it opens the menu whose Cyrillic access key
+    // lies on that key, as it does from the editor.
+    void latinKeyOfAnAccessKeyOpensItsMenuFromTheBar_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Alt+A: Файл") << int(Qt::Key_A) << "mnuFile";
+        QTest::newRow("Alt+F: Правка") << int(Qt::Key_F) << "mnuEdit";
+    }
+    void latinKeyOfAnAccessKeyOpensItsMenuFromTheBar()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        press(window->mEditor, QKeySequence(Qt::CTRL | Qt::Key_F));
+        QTest::keyClick(findField(), Qt::Key(key), Qt::AltModifier);
+        QTRY_VERIFY(window->findChild<QMenu*>(menu)->isVisible());
+        QCOMPARE(findField()->text(), "");
     }
 
     // While the bar shows, the editor's pane is as wide as the bar needs,

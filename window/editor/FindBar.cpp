@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "window/LatinAccessKeys.h"
+
 namespace {
 
 // `base` a third of the way to red: a field's background that says "no
@@ -226,11 +228,17 @@ void TFindBar::keyPressEvent(QKeyEvent* event)
 }
 
 // Enter in the find field finds the next match and Shift+Enter the previous
-// one; Enter in the replace field replaces.
+// one; Enter in the replace field replaces. An Alt key that no shortcut took
+// types nothing: ignored, it goes on to the window, which opens the menu
+// whose access key lies on its key.
 bool TFindBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsUnclaimedAltKey(*key)) {
+            event->ignore();
+            return true;
+        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (watched == replaceField)
                 guard([this] { replaceOne(); });
