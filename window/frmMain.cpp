@@ -10,6 +10,7 @@
 #include "engine/Cp1251.h"
 #include "engine/LemmPars.h"
 #include "window/ApplicationTitle.h"
+#include "window/editor/FindBar.h"
 #include "window/editor/WorksheetEditor.h"
 #include "window/EngineStrings.h"
 #include "window/results/LogModel.h"
@@ -119,6 +120,7 @@ void TfMain::createLayout()
 
     setTabOrder(mEditor, listErrors);
     setTabOrder(listErrors, sgResults);
+    findBar->takeTabOrderAfter(mEditor); // while it shows, before the log
 }
 
 const std::vector<TErrorMark>& TfMain::errorMarks() const

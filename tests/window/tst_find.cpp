@@ -322,9 +322,9 @@ private slots:
         QVERIFY(replaceField()->isVisible());
         QVERIFY(bar()->findChild<QPushButton*>("replaceOne")->isVisible());
         QVERIFY(bar()->findChild<QPushButton*>("replaceAll")->isVisible());
-        QCOMPARE(QApplication::focusWidget(), findField());
-        // Tab goes from field to field.
-        const QStringList order{"matchCase", "replaceText", "replaceOne", "replaceAll"};
+        // Tab goes from the editor to field after field, then to the log.
+        window->mEditor->setFocus();
+        const QStringList order{"findText", "matchCase", "replaceText", "replaceOne", "replaceAll", "listErrors"};
         for (const QString& name : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), name);

@@ -103,11 +103,15 @@ void TFindBar::createFields()
     status->setWordWrap(true);
     status->setMinimumHeight(status->fontMetrics().height());
     grid->addWidget(status, 4, 0, 1, 4);
+}
 
-    setTabOrder(findField, matchCase);
-    setTabOrder(matchCase, replaceField);
-    setTabOrder(replaceField, replaceButton);
-    setTabOrder(replaceButton, replaceAllButton);
+void TFindBar::takeTabOrderAfter(QWidget* before)
+{
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{findField, matchCase, replaceField, replaceButton, replaceAllButton}) {
+        setTabOrder(before, field);
+        before = field;
+    }
 }
 
 void TFindBar::openFind()
@@ -125,8 +129,7 @@ void TFindBar::open(bool withReplace)
     const QString selected = editor->textCursor().selectedText();
     if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
         findField->setText(selected);
-    for (QWidget* part : {static_cast<QWidget*>(replaceField), static_cast<QWidget*>(replaceButton),
-                          static_cast<QWidget*>(replaceAllButton)})
+    for (QWidget* part : std::initializer_list<QWidget*>{replaceField, replaceButton, replaceAllButton})
         part->setVisible(withReplace);
     showStatus({}, false);
     show();

@@ -34,6 +34,8 @@ public:
     // empty find field opens the bar instead.
     void findNext();
     void findPrevious();
+    // The bar's fields, in order, come next after `before` as Tab moves the focus.
+    void takeTabOrderAfter(QWidget* before);
 
 signals:
     // The bar showed or hid: the editor's pane needs another width.
