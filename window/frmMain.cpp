@@ -12,6 +12,7 @@
 #include "window/ApplicationTitle.h"
 #include "window/document/RecentFiles.h"
 #include "window/document/RecentFilesMenu.h"
+#include "window/editor/FindBar.h"
 #include "window/editor/WorksheetEditor.h"
 #include "window/EngineStrings.h"
 #include "window/results/LogModel.h"
@@ -100,7 +101,7 @@ void TfMain::createLayout()
     Splitter2 = new QSplitter(Qt::Horizontal);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     Splitter2->setHandleWidth(3);
-    Splitter2->addWidget(mEditor);
+    Splitter2->addWidget(createEditorPane());
     Splitter2->addWidget(sgResults);
     Splitter2->setStretchFactor(0, 0);
     Splitter2->setStretchFactor(1, 1);
@@ -121,6 +122,7 @@ void TfMain::createLayout()
 
     setTabOrder(mEditor, listErrors);
     setTabOrder(listErrors, sgResults);
+    findBar->takeTabOrderAfter(mEditor); // while it shows, before the log
 }
 
 const std::vector<TErrorMark>& TfMain::errorMarks() const
@@ -157,7 +159,7 @@ void TfMain::showEvent(QShowEvent* event)
     fitPanes();
 }
 
-// File, Project and Help
+// File, Edit, Project and Help
 void TfMain::createMenus()
 {
     MainMenu = menuBar();
@@ -180,6 +182,8 @@ void TfMain::createMenus()
     mnuFile->addMenu(mnuRecent);
     Sep1 = addSeparator(mnuFile, QStringLiteral("Sep1"));
     mnuExit = addCommand(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("&Выход"), {}, &TfMain::mnuExitClick);
+
+    createEditMenu();
 
     mnuProject = addMenu(QStringLiteral("mnuProject"), QStringLiteral("&Проект"));
     mnuStart = addCommand(mnuProject, QStringLiteral("mnuStart"), QStringLiteral("&Выполнить"), QKeySequence(Qt::Key_F9), &TfMain::mnuStartClick);

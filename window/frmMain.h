@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QSplitter;
+class TFindBar;
 class TIniFile;
 class TLatinAccessKeys;
 class TLogModel;
@@ -60,6 +61,19 @@ public:
     TRecentFilesMenu* mnuRecent; // the files last opened or saved
     QAction* Sep1;
     QAction* mnuExit;
+    QMenu* mnuEdit;
+    QAction* mnuUndo;
+    QAction* mnuRedo;
+    QAction* SepClipboard;
+    QAction* mnuCut;
+    QAction* mnuCopy;
+    QAction* mnuPaste;
+    QAction* mnuSelectAll;
+    QAction* SepFind;
+    QAction* mnuFind;
+    QAction* mnuReplace;
+    QAction* mnuFindNext;
+    QAction* mnuFindPrevious;
     QMenu* mnuProject;
     QAction* mnuStart;
     QAction* mnuLiveResults; // checked: the worksheet runs whenever typing pauses
@@ -73,6 +87,7 @@ public:
     QAction* mnuReadme;
     QAction* Sep2;
     QAction* mnuAbout;
+    TFindBar* findBar; // under the editor, while finding or replacing
 
     // Every mark of the log's lines, by start; the editor underlines those in view.
     const std::vector<TErrorMark>& errorMarks() const;
@@ -109,6 +124,18 @@ public slots:
     void mnuReadmeClick(QObject* sender);
     void mnuAboutClick(QObject* sender);
 
+    // Edit menu: the editor's commands, and the find bar's.
+    void mnuUndoClick(QObject* sender);
+    void mnuRedoClick(QObject* sender);
+    void mnuCutClick(QObject* sender);
+    void mnuCopyClick(QObject* sender);
+    void mnuPasteClick(QObject* sender);
+    void mnuSelectAllClick(QObject* sender);
+    void mnuFindClick(QObject* sender);
+    void mnuReplaceClick(QObject* sender);
+    void mnuFindNextClick(QObject* sender);
+    void mnuFindPreviousClick(QObject* sender);
+
     // Project menu.
     void mnuStartClick(QObject* sender);
     void mnuClearTableClick(QObject* sender);
@@ -128,6 +155,9 @@ private:
     void createLayout();
     void fitPanes();
     void createMenus();
+    // The editor above its find bar; the Edit menu.
+    QWidget* createEditorPane();
+    void createEditMenu();
     void createDocument();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
                         void (TfMain::*handler)(QObject*));

@@ -73,6 +73,16 @@ private slots:
         row("mnuSave", "Со&хранить...", QKeySequence(Qt::CTRL | Qt::Key_S));
         row("mnuSaveAs", "Сохранить &как...");
         row("mnuExit", "&Выход");
+        row("mnuUndo", "&Отменить", QKeySequence::Undo);
+        row("mnuRedo", "&Повторить", QKeySequence::Redo);
+        row("mnuCut", "Вы&резать", QKeySequence::Cut);
+        row("mnuCopy", "&Копировать", QKeySequence::Copy);
+        row("mnuPaste", "Вст&авить", QKeySequence::Paste);
+        row("mnuSelectAll", "Выделить &всё", QKeySequence::SelectAll);
+        row("mnuFind", "&Найти...", QKeySequence::Find);
+        row("mnuReplace", "&Заменить...", QKeySequence(Qt::CTRL | Qt::Key_H));
+        row("mnuFindNext", "Найти &далее", QKeySequence(Qt::Key_F3));
+        row("mnuFindPrevious", "Найти ран&ее", QKeySequence(Qt::SHIFT | Qt::Key_F3));
         row("mnuStart", "&Выполнить", QKeySequence(Qt::Key_F9));
         row("mnuClearTable", "Очистить &таблицу");
         row("mnuClearLog", "Очистить &лог ошибок");
@@ -100,6 +110,8 @@ private slots:
                 seen.append(item->isSeparator() ? QStringLiteral("-") : item->text());
         }
         QCOMPARE(seen, (QStringList{"&Файл", "&Создать", "&Открыть...", "Со&хранить...", "Сохранить &как...", "&Последние файлы", "-", "&Выход",
+                                    "Пр&авка", "&Отменить", "&Повторить", "-", "Вы&резать", "&Копировать", "Вст&авить", "Выделить &всё", "-",
+                                    "&Найти...", "&Заменить...", "Найти &далее", "Найти ран&ее",
                                     "&Проект", "&Выполнить", "Вы&числять при вводе", "Значения в &строках", "-", "Очистить &таблицу", "Очистить &лог ошибок", "-",
                                     "&Перейти к позиции...", "&Справка", "&Readme.txt", "-", "&О программе..."}));
     }
