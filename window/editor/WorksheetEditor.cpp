@@ -7,6 +7,7 @@
 #include <QShortcut>
 
 #include "window/editor/EngineText.h"
+#include "window/editor/LineNumberGutter.h"
 #include "window/editor/LongLineLayout.h"
 #include "window/editor/WorksheetHighlighter.h"
 #include "window/editor/WrapMarks.h"
@@ -17,6 +18,7 @@ TWorksheetEditor::TWorksheetEditor(QWidget* parent) : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("mEditor"));
     TLongLineLayout::install(*this);
+    positions = std::make_unique<TEnginePositions>(document());
     setAccessibleName(QStringLiteral("Рабочий лист"));
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // sized by setZoom
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -32,6 +34,11 @@ TWorksheetEditor::TWorksheetEditor(QWidget* parent) : QPlainTextEdit(parent)
     auto* complete = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space), this, nullptr, nullptr, Qt::WidgetShortcut);
     connect(complete, &QShortcut::activated, this, &TWorksheetEditor::completeName);
     createZoomKeys();
+    gutter = std::make_unique<TLineNumberGutter>(this, [this](int width) {
+        QMargins margins = viewportMargins();
+        margins.setLeft(width);
+        setViewportMargins(margins);
+    });
 }
 
 // The text edit's own destruction still changes its document and repaints:
@@ -61,7 +68,12 @@ void TWorksheetEditor::setLastRun(std::shared_ptr<const TResultRows> rows, TResu
 
 qint64 TWorksheetEditor::caretIndex() const
 {
-    return EngineIndexOf(document()->toRawText(), textCursor().selectionStart());
+    return positions->placeOf(textCursor().selectionStart()).index;
+}
+
+TTextPlace TWorksheetEditor::caretPlace() const
+{
+    return positions->placeOf(textCursor().position());
 }
 
 void TWorksheetEditor::putCaretAt(qint64 index)

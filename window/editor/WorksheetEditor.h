@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "engine/LemmPars.h"
+#include "window/editor/EnginePositions.h"
 #include "window/editor/ErrorMarks.h"
 #include "window/editor/LastRun.h"
 #include "window/editor/WorksheetTokens.h"
 
 class QAbstractScrollArea;
 class QHelpEvent;
+class TLineNumberGutter;
 class TLogModel;
 class TWorksheetHighlighter;
 
@@ -45,6 +47,8 @@ public:
 
     // The caret's 0-based index over the engine's text (a line break counts two).
     qint64 caretIndex() const;
+    // The caret's line, column and index; with a selection, of its moving end.
+    TTextPlace caretPlace() const;
     void putCaretAt(qint64 index);
     // The caret just after the one character `span` names, or its characters
     // selected; the editor takes the focus.
@@ -94,6 +98,9 @@ private:
     bool zoomByWheel(const QWheelEvent& wheel);
 
     QPointer<TWorksheetHighlighter> highlighter; // colours the text; knows its comment states
+    // Both go before the text edit's own destruction, which changes the document.
+    std::unique_ptr<TEnginePositions> positions; // cursor positions as the engine counts them
+    std::unique_ptr<TLineNumberGutter> gutter;
     TErrorMarks marks;
     QPointer<const TLogModel> markedLog;          // the log whose lines the marks name
     std::pair<int, int> underlinedSpan{-1, -1};   // the cursor positions whose marks are underlined
