@@ -18,6 +18,7 @@
 #include "window/results/ResultsView.h"
 #include "window/run/Runner.h"
 #include "window/settings/IniFile.h"
+#include "window/status/StatusLine.h"
 #include "window/WindowError.h"
 
 namespace {
@@ -47,6 +48,7 @@ TfMain::TfMain(std::unique_ptr<TDialogs> dialogs, TStartup startup)
     createLayout();
     createMenus();
     createRun();
+    new TStatusLine(statusBar(), mEditor, runner);
     createDocument();
     createInput();
     readDecimalSeparator();
