@@ -2,7 +2,9 @@
 // the shown window: a move of the caret by one character, a keystroke in
 // the middle of the text and a page down, each up to the repaint of the
 // editor with what the window queued for it handled; and the caret's index
-// over the engine's text alone, as Go to position asks it.
+// over the engine's text alone, as Go to position asks it. The caret's
+// move and index once more with an emoji on the first line, which makes
+// every place a walk over the text before it.
 #include <benchmark/benchmark.h>
 
 #include <QTextBlock>
@@ -33,9 +35,9 @@ struct TCaretWindow {
     TShownWindow shown{true};
     TWorksheetEditor* editor = shown.window.mEditor;
 
-    TCaretWindow()
+    explicit TCaretWindow(bool emoji = false)
     {
-        editor->setPlainText(Worksheet());
+        editor->setPlainText(emoji ? QStringLiteral("\U0001F600") + Worksheet() : Worksheet());
         QTextCursor caret(editor->document()->findBlockByNumber(Lines / 2));
         caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 20);
         editor->setTextCursor(caret);
@@ -52,9 +54,10 @@ struct TCaretWindow {
     }
 };
 
+// Argument: 1 with the emoji.
 void BM_CaretMove(benchmark::State& state)
 {
-    TCaretWindow window;
+    TCaretWindow window(state.range(0) == 1);
     bool right = true;
     for (auto _ : state) {
         Type(window.editor, right ? Qt::Key_Right : Qt::Key_Left, {});
@@ -92,14 +95,14 @@ void BM_PageDown(benchmark::State& state)
 
 void BM_CaretIndex(benchmark::State& state)
 {
-    TCaretWindow window;
+    TCaretWindow window(state.range(0) == 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(window.editor->caretIndex());
 }
 
-BENCHMARK(BM_CaretMove)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_CaretMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_KeystrokeMiddle)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_CaretIndex)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CaretIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

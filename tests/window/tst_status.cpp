@@ -102,7 +102,7 @@ private slots:
             for (int position = 0; position <= rawText.size(); ++position)
                 QVERIFY2(positions.placeOf(position).index == EngineIndexOf(rawText, position),
                          qPrintable(QStringLiteral("%1, position %2").arg(step).arg(position)));
-            QVERIFY2(positions.mayHoldUnevenCharacters() == uneven, step);
+            QVERIFY2(positions.holdsUnevenCharacters() == uneven, step);
         };
         QTextCursor cursor(editor.document());
         editor.setPlainText("ab\ncd\nef");
@@ -112,8 +112,14 @@ private slots:
         checkEveryPlace("an emoji inserted", true);
         cursor.insertText(QStringLiteral("x\ny"));
         checkEveryPlace("a break after it", true);
+        cursor.setPosition(1);
+        cursor.insertText(QStringLiteral("\n\u2028-"));
+        checkEveryPlace("a break and a line separator typed before the emoji", true);
         editor.undo();
-        checkEveryPlace("the break undone", true);
+        checkEveryPlace("undone", true);
+        cursor.setPosition(3);
+        cursor.deletePreviousChar();
+        checkEveryPlace("a break deleted before the emoji", true);
         editor.setPlainText("ab\ncd");
         checkEveryPlace("a new plain text", false);
         cursor.movePosition(QTextCursor::End);
@@ -131,7 +137,17 @@ private slots:
         cursor.insertText(QStringLiteral("\U0001F600"));
         cursor.setPosition(2, QTextCursor::KeepAnchor);
         cursor.insertText(QStringLiteral("z"));
-        checkEveryPlace("an emoji typed over", true);
+        checkEveryPlace("the emoji typed over", false);
+        // Halves of a pair apart are one character each, as the engine reads them.
+        cursor.setPosition(1);
+        cursor.insertText(QString(QChar(0xD83D)));
+        checkEveryPlace("a first half alone", false);
+        cursor.insertText(QString(QChar(0xDE00)));
+        checkEveryPlace("its second half after it", true);
+        cursor.setPosition(2);
+        cursor.setPosition(3, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        checkEveryPlace("the second half deleted", false);
     }
 
     // The caret a chosen log line leaves stands at the position its message

@@ -1,40 +1,26 @@
 #include "window/editor/EnginePositions.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 
 namespace {
 
-bool IsUneven(QChar c)
+// How many of `positions` lie before `end`.
+int CountBefore(const std::vector<int>& positions, int end)
 {
-    return c.isSurrogate() || c == QChar::LineSeparator;
+    return int(std::lower_bound(positions.begin(), positions.end(), end) - positions.begin());
 }
 
-// How many more characters the engine counts than cursor positions before
-// `end` in `line`: one for a line separator (the engine's CR LF), one less
-// for a surrogate pair wholly before `end` (one character in two positions).
-int EngineExcess(const QString& line, int end)
+// Drops the positions from `from` to `to` (exclusive) and moves those after by `shift`.
+void Cut(std::vector<int>& positions, int from, int to, int shift)
 {
-    int excess = 0;
-    for (int at = 0; at < end; ++at) {
-        if (line[at] == QChar::LineSeparator)
-            ++excess;
-        else if (line[at].isHighSurrogate() && at + 1 < end && line[at + 1].isLowSurrogate())
-            --excess;
-    }
-    return excess;
-}
-
-// How many surrogate pairs lie wholly before `end` in `line`.
-int PairsBefore(const QString& line, int end)
-{
-    int pairs = 0;
-    for (int at = 0; at + 1 < end; ++at)
-        if (line[at].isHighSurrogate() && line[at + 1].isLowSurrogate())
-            ++pairs;
-    return pairs;
+    const auto first = std::lower_bound(positions.begin(), positions.end(), from);
+    const auto last = std::lower_bound(first, positions.end(), to);
+    std::for_each(last, positions.end(), [shift](int& position) { position += shift; });
+    positions.erase(first, last);
 }
 
 } // namespace
@@ -42,40 +28,55 @@ int PairsBefore(const QString& line, int end)
 TEnginePositions::TEnginePositions(QTextDocument* document) : document(document)
 {
     connect(document, &QTextDocument::contentsChange, this, &TEnginePositions::noteChange);
-    noteChange(0, 0, document->characterCount());
+    findUneven(0, document->characterCount() - 1);
 }
 
-// Each line break before the block is one cursor position and two characters.
+// Each line break before the place is one cursor position and two characters,
+// each line separator one and two, each pair of surrogates wholly before it
+// two and one.
 TTextPlace TEnginePositions::placeOf(int position) const
 {
     position = std::clamp(position, 0, document->characterCount() - 1);
     const QTextBlock block = document->findBlock(position);
-    const QString line = block.text();
-    const int inLine = position - block.position();
+    const int wholePairs = CountBefore(pairs, position - 1);
     TTextPlace place;
     place.line = block.blockNumber() + 1;
-    place.column = inLine - PairsBefore(line, inLine) + 1;
-    place.index = block.position() + block.blockNumber() + inLine;
-    if (uneven) {
-        for (QTextBlock before = document->begin(); before != block; before = before.next())
-            place.index += EngineExcess(before.text(), before.length() - 1);
-        place.index += EngineExcess(line, inLine);
-    }
+    place.column = position - block.position() - (wholePairs - CountBefore(pairs, block.position())) + 1;
+    place.index = qint64(position) + block.blockNumber() + CountBefore(separators, position) - wholePairs;
     return place;
 }
 
-// Only the added characters are read; a text made anew or emptied starts
-// even again.
-void TEnginePositions::noteChange(int position, int, int charsAdded)
+// The characters a change added are read, with the one before them, whose
+// pair it may have completed or broken. A change of colours alone reports
+// its characters as removed and added again: they are read anew.
+void TEnginePositions::noteChange(int position, int charsRemoved, int charsAdded)
 {
-    if (position == 0 && charsAdded >= document->characterCount() - 1)
-        uneven = false;
-    const int end = position + charsAdded;
-    for (QTextBlock block = document->findBlock(position); !uneven && block.isValid() && block.position() < end;
-         block = block.next()) {
-        const QString line = block.text();
-        const int from = std::max(position - block.position(), 0);
-        const int to = std::min(end - block.position(), int(line.size()));
-        uneven = std::any_of(line.begin() + std::min(from, to), line.begin() + to, IsUneven);
+    const int from = std::max(position - 1, 0);
+    for (std::vector<int>* positions : {&pairs, &separators})
+        Cut(*positions, from, position + charsRemoved, charsAdded - charsRemoved);
+    findUneven(from, position + charsAdded);
+}
+
+// Adds the uneven characters that start from `from` to `to`; a pair's second
+// half may lie just after.
+void TEnginePositions::findUneven(int from, int to)
+{
+    const int end = document->characterCount() - 1; // before the last block's break
+    to = std::min(to, end);
+    if (from >= to)
+        return;
+    QTextCursor range(document);
+    range.setPosition(from);
+    range.setPosition(std::min(to + 1, end), QTextCursor::KeepAnchor);
+    const QString text = range.selectedText(); // one character a position: a line break is U+2029
+    std::vector<int> foundPairs;
+    std::vector<int> foundSeparators;
+    for (int at = 0; at < to - from; ++at) {
+        if (text[at] == QChar::LineSeparator)
+            foundSeparators.push_back(from + at);
+        else if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+            foundPairs.push_back(from + at);
     }
+    for (auto [positions, found] : {std::pair{&pairs, &foundPairs}, std::pair{&separators, &foundSeparators}})
+        positions->insert(std::lower_bound(positions->begin(), positions->end(), from), found->begin(), found->end());
 }

@@ -1,11 +1,15 @@
 // Where a cursor position of the worksheet editor lies in the engine's text,
 // read from the position's own line. A cursor position counts a line break
 // as one and a character outside the Basic Multilingual Plane as two, the
-// engine the other way round; while the text holds no such character and no
-// line separator inside a line, the lines before need no reading at all.
+// engine the other way round; the few characters that count otherwise than
+// one for one besides line breaks (those outside the BMP and line separators
+// inside a line) are kept by position as the text changes, so that the lines
+// before a place need no reading at all.
 #pragma once
 
 #include <QObject>
+
+#include <vector>
 
 class QTextDocument;
 
@@ -27,13 +31,15 @@ public:
 
     // The place of cursor position `position`.
     TTextPlace placeOf(int position) const;
-    // Whether a character that the two counts differ on may lie in the text:
-    // only then do places cost a walk over the text before them.
-    bool mayHoldUnevenCharacters() const { return uneven; }
+    // Whether the text holds a character outside the BMP or a line separator.
+    bool holdsUnevenCharacters() const { return !pairs.empty() || !separators.empty(); }
 
 private:
     void noteChange(int position, int charsRemoved, int charsAdded);
+    void findUneven(int from, int to);
 
     QTextDocument* document;
-    bool uneven = false; // a character outside the BMP or a line separator has come in since the text was last empty
+    // Ascending cursor positions: of each surrogate pair's first half, of each line separator.
+    std::vector<int> pairs;
+    std::vector<int> separators;
 };
