@@ -65,10 +65,17 @@ void TEnginePositions::findUneven(int from, int to)
     to = std::min(to, end);
     if (from >= to)
         return;
-    QTextCursor range(document);
-    range.setPosition(from);
-    range.setPosition(std::min(to + 1, end), QTextCursor::KeepAnchor);
-    const QString text = range.selectedText(); // one character a position: a line break is U+2029
+    // One character a position, a line break U+2029. The whole text comes
+    // many times faster from the document than through a cursor.
+    QString text;
+    if (from == 0 && to == end) {
+        text = document->toRawText();
+    } else {
+        QTextCursor range(document);
+        range.setPosition(from);
+        range.setPosition(std::min(to + 1, end), QTextCursor::KeepAnchor);
+        text = range.selectedText();
+    }
     std::vector<int> foundPairs;
     std::vector<int> foundSeparators;
     for (int at = 0; at < to - from; ++at) {
