@@ -82,7 +82,7 @@ void TfMain::replaceText(const QString& text)
     const QScopedValueRollback edit(programEditing, true);
     runner->forget();
     mEditor->clearErrorMarks();
-    mEditor->setPlainText(text);
+    mEditor->replaceWholeText(text);
 }
 
 void TfMain::makeUntitled()

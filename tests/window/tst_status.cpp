@@ -321,6 +321,14 @@ private slots:
         checkBeside();
         QTest::keyClick(editor, Qt::Key_Backspace);
         QCOMPARE(gutter()->width(), nineLines);
+        // A text opened in place of the editor's is fitted for as it comes in.
+        const QString hundredLines = QStringLiteral("x\n").repeated(99) + "y";
+        editor->replaceWholeText(hundredLines);
+        QCOMPARE(editor->toPlainText(), hundredLines);
+        QCOMPARE(gutter()->width(), nineLines + 2 * digitWidth());
+        checkBeside();
+        editor->replaceWholeText("a");
+        QCOMPARE(gutter()->width(), nineLines);
 
         const int unzoomedDigit = digitWidth();
         editor->setZoom(8);

@@ -35,7 +35,7 @@ TLineNumberGutter::TLineNumberGutter(QPlainTextEdit* editor, std::function<void(
     : QWidget(editor), editor(editor), viewport(editor->viewport()), makeRoom(std::move(makeRoom))
 {
     setObjectName(QStringLiteral("lineNumbers"));
-    connect(editor, &QPlainTextEdit::blockCountChanged, this, &TLineNumberGutter::fitWidth);
+    connect(editor, &QPlainTextEdit::blockCountChanged, this, &TLineNumberGutter::fitLines);
     connect(editor, &QPlainTextEdit::updateRequest, this, &TLineNumberGutter::followView);
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &TLineNumberGutter::followCaret);
     editor->installEventFilter(this);
@@ -99,14 +99,19 @@ void TLineNumberGutter::mousePressEvent(QMouseEvent* event)
     editor->setFocus(Qt::MouseFocusReason);
 }
 
-// As wide as the widest digits of the last line's number, stressed.
 void TLineNumberGutter::fitWidth()
+{
+    fitLines(editor->document()->blockCount());
+}
+
+// As wide as the widest digits of the last line's number, stressed.
+void TLineNumberGutter::fitLines(int lineCount)
 {
     const QFontMetrics metrics(stressedFont());
     int digitWidth = 0;
     for (char16_t digit = u'0'; digit <= u'9'; ++digit)
         digitWidth = std::max(digitWidth, metrics.horizontalAdvance(QChar(digit)));
-    const int fitting = 2 * Padding + DigitsOf(editor->document()->blockCount()) * digitWidth;
+    const int fitting = 2 * Padding + DigitsOf(lineCount) * digitWidth;
     if (fitting == reserved)
         return;
     reserved = fitting;

@@ -30,6 +30,10 @@ public:
     // The numbers of the lines whose first row lies in `area` or above it
     // in the same line, from the top.
     std::vector<TNumber> numbersIn(const QRect& area) const;
+    // Takes the width for a text of `lineCount` lines. A new width lays every
+    // line out anew, and gives each its own layout: a text about to replace
+    // the editor's is fitted for while the editor is empty.
+    void fitLines(int lineCount);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

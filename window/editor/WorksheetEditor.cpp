@@ -49,6 +49,15 @@ TWorksheetEditor::~TWorksheetEditor()
     document()->disconnect(this);
 }
 
+// The gutter takes the new text's width while the editor is empty: taken
+// after, it would lay out every new line a second time.
+void TWorksheetEditor::replaceWholeText(const QString& text)
+{
+    clear();
+    gutter->fitLines(int(text.count(u'\n')) + 1);
+    setPlainText(text);
+}
+
 // The marks name characters of the text as it was: any change drops them.
 void TWorksheetEditor::noteTextChange()
 {

@@ -38,6 +38,9 @@ public:
     // Every mark, by start; those in view are underlined.
     const std::vector<TErrorMark>& errorMarks() const { return marks.all(); }
 
+    // The whole text replaced, as by setPlainText, with its lines laid out once.
+    void replaceWholeText(const QString& text);
+
     // Counts the text's changes: which state of the text a run read.
     quint64 textEdition() const { return edition; }
     // The last successful run: its rows and PI and E, from the text in state `runEdition`.
