@@ -21,6 +21,7 @@
 #include "window/results/ResultsView.h"
 #include "window/run/Runner.h"
 #include "window/settings/IniFile.h"
+#include "window/status/StatusLine.h"
 #include "window/WindowError.h"
 
 namespace {
@@ -50,6 +51,7 @@ TfMain::TfMain(std::unique_ptr<TDialogs> dialogs, TStartup startup)
     createLayout();
     createMenus();
     createRun();
+    new TStatusLine(statusBar(), mEditor, runner);
     createDocument();
     createInput();
     readDecimalSeparator();

@@ -85,7 +85,7 @@ void TfMain::replaceText(const QString& text)
     const QScopedValueRollback edit(programEditing, true);
     runner->forget();
     mEditor->clearErrorMarks();
-    mEditor->setPlainText(text);
+    mEditor->replaceWholeText(text);
 }
 
 void TfMain::makeUntitled()

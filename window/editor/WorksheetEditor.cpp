@@ -7,6 +7,7 @@
 #include <QShortcut>
 
 #include "window/editor/EngineText.h"
+#include "window/editor/LineNumberGutter.h"
 #include "window/editor/LineValues.h"
 #include "window/editor/LongLineLayout.h"
 #include "window/editor/WorksheetHighlighter.h"
@@ -18,6 +19,7 @@ TWorksheetEditor::TWorksheetEditor(QWidget* parent) : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("mEditor"));
     TLongLineLayout::install(*this);
+    positions = std::make_unique<TEnginePositions>(document());
     setAccessibleName(QStringLiteral("Рабочий лист"));
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // sized by setZoom
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -34,6 +36,11 @@ TWorksheetEditor::TWorksheetEditor(QWidget* parent) : QPlainTextEdit(parent)
     auto* complete = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space), this, nullptr, nullptr, Qt::WidgetShortcut);
     connect(complete, &QShortcut::activated, this, &TWorksheetEditor::completeName);
     createZoomKeys();
+    gutter = std::make_unique<TLineNumberGutter>(this, [this](int width) {
+        QMargins margins = viewportMargins();
+        margins.setLeft(width);
+        setViewportMargins(margins);
+    });
 }
 
 // The text edit's own destruction still changes its document and repaints:
@@ -42,6 +49,15 @@ TWorksheetEditor::~TWorksheetEditor()
 {
     disconnect(this, nullptr, this, nullptr);
     document()->disconnect(this);
+}
+
+// The gutter takes the new text's width while the editor is empty: taken
+// after, it would lay out every new line a second time.
+void TWorksheetEditor::replaceWholeText(const QString& text)
+{
+    clear();
+    gutter->fitLines(int(text.count(u'\n')) + 1);
+    setPlainText(text);
 }
 
 // The marks name characters of the text as it was: any change drops them.
@@ -78,7 +94,12 @@ QString TWorksheetEditor::lineValuesText(int line) const
 
 qint64 TWorksheetEditor::caretIndex() const
 {
-    return EngineIndexOf(document()->toRawText(), textCursor().selectionStart());
+    return positions->placeOf(textCursor().selectionStart()).index;
+}
+
+TTextPlace TWorksheetEditor::caretPlace() const
+{
+    return positions->placeOf(textCursor().position());
 }
 
 void TWorksheetEditor::putCaretAt(qint64 index)

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "engine/LemmPars.h"
+#include "window/editor/EnginePositions.h"
 #include "window/editor/ErrorMarks.h"
 #include "window/editor/LastRun.h"
 #include "window/editor/WorksheetTokens.h"
 
 class QAbstractScrollArea;
 class QHelpEvent;
+class TLineNumberGutter;
 class TLineValues;
 class TLogModel;
 class TWorksheetHighlighter;
@@ -36,6 +38,9 @@ public:
     void clearErrorMarks();
     // Every mark, by start; those in view are underlined.
     const std::vector<TErrorMark>& errorMarks() const { return marks.all(); }
+
+    // The whole text replaced, as by setPlainText, with its lines laid out once.
+    void replaceWholeText(const QString& text);
 
     // Counts the text's changes: which state of the text a run read.
     quint64 textEdition() const { return edition; }
@@ -55,6 +60,8 @@ public:
 
     // The caret's 0-based index over the engine's text (a line break counts two).
     qint64 caretIndex() const;
+    // The caret's line, column and index; with a selection, of its moving end.
+    TTextPlace caretPlace() const;
     void putCaretAt(qint64 index);
     // The caret just after the one character `span` names, or its characters
     // selected; the editor takes the focus.
@@ -104,6 +111,9 @@ private:
     bool zoomByWheel(const QWheelEvent& wheel);
 
     QPointer<TWorksheetHighlighter> highlighter; // colours the text; knows its comment states
+    // Both go before the text edit's own destruction, which changes the document.
+    std::unique_ptr<TEnginePositions> positions; // cursor positions as the engine counts them
+    std::unique_ptr<TLineNumberGutter> gutter;
     TErrorMarks marks;
     QPointer<const TLogModel> markedLog;          // the log whose lines the marks name
     std::pair<int, int> underlinedSpan{-1, -1};   // the cursor positions whose marks are underlined

@@ -82,6 +82,7 @@ void TRunner::forget()
     reader->abandon();
     engine->discard();
     runEnded();
+    emit forgotten();
 }
 
 bool TRunner::running() const
@@ -97,7 +98,9 @@ bool TRunner::runComing() const
 void TRunner::start(TRunPurpose purpose, QString rawText)
 {
     engine->start({std::move(rawText), decimalSeparator, editor->textEdition(), purpose, recordValues});
+    runClock.start();
     stopRun->setEnabled(true);
+    emit started();
 }
 
 // The outcome, once: the Run command's moment and the engine's notice may
@@ -106,8 +109,10 @@ void TRunner::deliverOutcome()
 {
     std::optional<TRunOutcome> outcome = engine->takeOutcome();
     runEnded();
-    if (outcome)
-        emit finished(*outcome);
+    if (!outcome)
+        return;
+    runTime = std::chrono::nanoseconds(runClock.nsecsElapsed());
+    emit finished(*outcome);
 }
 
 void TRunner::runEnded()

@@ -5,8 +5,10 @@
 // until it ends or Esc stops it.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
+#include <chrono>
 #include <memory>
 
 #include "window/run/EngineRun.h"
@@ -42,10 +44,16 @@ public:
     // Whether a run while typing is on its way: the pause is passing, the
     // text is being read, or a run is in progress.
     bool runComing() const;
+    // How long the run whose outcome came last took, from its start to its outcome.
+    std::chrono::nanoseconds lastRunTime() const { return runTime; }
 
 signals:
+    // A run has been handed to the engine's thread; one it replaces shows nothing.
+    void started();
     // What a run found, given on the window's thread.
     void finished(const TRunOutcome& outcome);
+    // The run in progress and every outcome to come are forgotten.
+    void forgotten();
 
 private:
     void start(TRunPurpose purpose, QString rawText);
@@ -61,4 +69,6 @@ private:
     bool busyCursor = false;   // the busy cursor is shown for a Run in progress
     char decimalSeparator = '.';
     bool recordValues = false;
+    QElapsedTimer runClock;          // since the last run started
+    std::chrono::nanoseconds runTime{}; // of the run whose outcome came last
 };
