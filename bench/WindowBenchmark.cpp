@@ -68,25 +68,32 @@ void BM_EngineAlone(benchmark::State& state)
             state.SkipWithError("the generated worksheet does not run as it should");
 }
 
-// A repaint of the editor's view, which shows a computation's values at the
-// lines' ends (argument 1) or none (0).
+// A paint of the editor's view, which shows a computation's values at the
+// lines' ends (argument 1) or none (0), or one line of 100 000 assignments
+// with its values (2) or without (3).
 void BM_PaintView(benchmark::State& state)
 {
+    const bool longLine = state.range(0) >= 2;
+    const bool values = state.range(0) == 1 || state.range(0) == 2;
     TfMain window(std::make_unique<SilentDialogs>());
     window.resize(1200, 900);
     window.show();
     window.Splitter2->setSizes({900, 300});
-    window.mnuLineValues->setChecked(state.range(0) == 1);
-    window.mEditor->setPlainText(Worksheet(false));
+    window.mnuLineValues->setChecked(values);
+    window.mEditor->setPlainText(longLine ? QStringLiteral("; X = 1.25*2").repeated(100000) : Worksheet(false));
     window.mnuStartClick(&window);
     AwaitOutcome(window);
     // The middle of the text, away from any line the start lays out first.
-    QTextCursor middle(window.mEditor->document()->findBlockByNumber(window.mEditor->document()->blockCount() / 2));
+    const int lines = window.mEditor->document()->blockCount();
+    QTextCursor middle(window.mEditor->document()->findBlockByNumber(lines / 2));
+    if (longLine)
+        middle.movePosition(QTextCursor::End);
     window.mEditor->setTextCursor(middle);
     window.mEditor->centerCursor();
     QCoreApplication::processEvents();
     const int line = middle.blockNumber();
-    if ((window.mEditor->lineValuesText(line) + window.mEditor->lineValuesText(line + 1)).isEmpty() == (state.range(0) == 1))
+    const QString shown = window.mEditor->lineValuesText(line) + window.mEditor->lineValuesText(std::min(line + 1, lines - 1));
+    if (shown.isEmpty() == values)
         state.SkipWithError("the lines in view do not show what they should");
     // A grab paints the editor and every widget of it in front of its text.
     for (auto _ : state)
@@ -141,7 +148,7 @@ void BM_KeystrokeEcho(benchmark::State& state)
 BENCHMARK(BM_RunCommand)->Args({0, 1})->Args({0, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EngineAlone)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunCommand)->Args({1, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintView)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintView)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineAlone)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeEcho)->Unit(benchmark::kMillisecond)->Iterations(6);
 

@@ -124,7 +124,7 @@ QString TLineValues::textOf(int line) const
     return itemsOf(line).join(ValueSeparator);
 }
 
-QStringList TLineValues::itemsOf(int line) const
+QStringList TLineValues::itemsOf(int line, qsizetype characters) const
 {
     if (!assigned || line < 0 || static_cast<std::size_t>(line) >= firstOfLine.size()
         || firstOfLine[static_cast<std::size_t>(line)] == NoValue)
@@ -134,11 +134,13 @@ QStringList TLineValues::itemsOf(int line) const
     const std::int32_t runLine = all[k].line;
     const bool alone = (k + 1 == all.size() || all[k + 1].line != runLine) && !all[k].startsEarlier;
     QStringList items;
-    for (; k < all.size() && all[k].line == runLine; ++k) {
+    qsizetype length = 0;
+    for (; k < all.size() && all[k].line == runLine && length <= characters; ++k) {
         char digits[LemmPars::NumberTextCapacity];
         const char* const end = LemmPars::NumberToChars(all[k].value, digits, assigned->decimalSeparator);
         const QString value = FromEngineText(std::string_view(digits, static_cast<std::size_t>(end - digits)));
         items.append(alone ? value : nameOf(all[k].var) + QStringLiteral(" = ") + value);
+        length += items.back().size() + ValueSeparator.size();
     }
     return items;
 }
@@ -164,9 +166,11 @@ void TLineValues::paintEvent(QPaintEvent*)
     const QTextDocument& document = *editor->document();
     const int first = editor->cursorForPosition(view.topLeft()).position();
     const int last = editor->cursorForPosition(view.bottomRight()).position();
+    // A line of thousands of assignments shows only what the view has room for.
+    const qsizetype room = view.width() / std::max(1, editor->fontMetrics().averageCharWidth() / 2);
     std::vector<TShownLine> shown;
     for (QTextBlock block = document.findBlock(first); block.isValid() && block.position() <= last; block = block.next()) {
-        QStringList items = itemsOf(block.blockNumber());
+        QStringList items = itemsOf(block.blockNumber(), room);
         if (items.isEmpty())
             continue;
         QTextCursor end(block);

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,9 @@ protected:
 private:
     void noteChange(int position, int removed, int added);
     QString nameOf(std::int32_t var) const;
-    QStringList itemsOf(int line) const;
+    // What line `line` shows, one item an assignment; those after the first
+    // `characters` characters are left out.
+    QStringList itemsOf(int line, qsizetype characters = std::numeric_limits<qsizetype>::max()) const;
 
     QPlainTextEdit* editor;
     QWidget* viewport; // the editor's
