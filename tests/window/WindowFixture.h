@@ -49,6 +49,16 @@ inline bool WriteBytes(const QString& file, const QByteArray& bytes)
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
 }
 
+// A worksheet that takes the engine well over a moment, on lines of a
+// thousand statements.
+inline QString LongWorksheet()
+{
+    QString line;
+    for (int statement = 0; statement < 1000; ++statement)
+        line += QStringLiteral("V%1 = V%1 + 1.5; ").arg(statement % 97);
+    return (line + '\n').repeated(2500);
+}
+
 // The members and helpers every window suite shares: the script that answers
 // the boxes, the window, and a scratch folder for files.
 class WindowTest : public QObject {
@@ -57,6 +67,13 @@ protected:
     TfMain* window = nullptr;
     QTemporaryDir folder;
 
+    // A window of the default start, shown and active, the editor focused.
+    void openActiveWindow()
+    {
+        window = OpenScriptedWindow(script);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->mEditor->setFocus();
+    }
     QString path(const QString& name) const { return folder.filePath(name); }
     static void write(const QString& file, const QByteArray& bytes) { QVERIFY(WriteBytes(file, bytes)); }
     bool modified() const { return window->mEditor->document()->isModified(); }

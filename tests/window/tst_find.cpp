@@ -60,12 +60,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        window = OpenScriptedWindow(script);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        window->mEditor->setFocus();
-    }
+    void init() { openActiveWindow(); }
     void cleanup() { DeleteScriptedWindow(window); }
 
     // The search alone; expected starts are counted by hand.
@@ -298,10 +293,7 @@ private slots:
     // or not, and the bar stays; then Esc closes the bar.
     void escapeStopsARunBeforeItClosesTheBar()
     {
-        QString line;
-        for (int statement = 0; statement < 1000; ++statement)
-            line += QStringLiteral("V%1 = V%1 + 1.5; ").arg(statement % 97);
-        window->mEditor->setPlainText((line + '\n').repeated(2500));
+        window->mEditor->setPlainText(LongWorksheet());
         press(window->mEditor, QKeySequence(Qt::CTRL | Qt::Key_F));
         press(findField(), QKeySequence(Qt::Key_F9));
         QVERIFY(window->running());

@@ -33,12 +33,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        window = OpenScriptedWindow(script);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        window->mEditor->setFocus();
-    }
+    void init() { openActiveWindow(); }
     void cleanup() { DeleteScriptedWindow(window); }
 
     void standardButtonsSpeakRussian()

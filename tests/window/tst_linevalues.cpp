@@ -109,13 +109,7 @@ private slots:
     void aRunOfAnOlderTextBringsNone()
     {
         open();
-        QString text = QStringLiteral("A = 1\n");
-        QString line;
-        for (int statement = 0; statement < 1000; ++statement)
-            line += QStringLiteral("; V%1 = V%1 + 1.5").arg(statement % 97);
-        for (int lineCount = 0; lineCount < 2500; ++lineCount)
-            text += line + '\n';
-        window->mEditor->setPlainText(text);
+        window->mEditor->setPlainText("A = 1;\n" + LongWorksheet());
         window->mnuStart->trigger();
         QVERIFY2(window->running(), "the run ended within the Run command's moment");
         caretTo(0, 0);

@@ -44,12 +44,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        window = OpenScriptedWindow(script);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        window->mEditor->setFocus();
-    }
+    void init() { openActiveWindow(); }
     void cleanup()
     {
         if (QMenu* menu = completions())

@@ -16,26 +16,9 @@ private:
         window->mEditor->selectAll();
         QTest::keyClicks(window->mEditor, text);
     }
-    // A worksheet that takes the engine well over a moment, on lines of a
-    // thousand statements.
-    static QString longWorksheet()
-    {
-        QString line;
-        for (int statement = 0; statement < 1000; ++statement)
-            line += QStringLiteral("V%1 = V%1 + 1.5; ").arg(statement % 97);
-        QString text;
-        for (int lineCount = 0; lineCount < 2500; ++lineCount)
-            text += line + '\n';
-        return text;
-    }
 
 private slots:
-    void init()
-    {
-        window = OpenScriptedWindow(script);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        window->mEditor->setFocus();
-    }
+    void init() { openActiveWindow(); }
     void cleanup() { DeleteScriptedWindow(window); }
 
     void resultsWhileTypingOpenNoBox()
@@ -113,7 +96,7 @@ private slots:
         QTest::keyClick(window->mEditor, Qt::Key_F9);
         QCOMPARE(table(), QStringList{"X=1"});
 
-        window->mEditor->setPlainText(longWorksheet());
+        window->mEditor->setPlainText(LongWorksheet());
         QTest::keyClick(window->mEditor, Qt::Key_F9);
         QVERIFY(window->running());
         QVERIFY(QGuiApplication::overrideCursor());
@@ -135,7 +118,7 @@ private slots:
 
     void aLongRunEndsWithItsOutcome()
     {
-        window->mEditor->setPlainText(longWorksheet() + "z = 1/0");
+        window->mEditor->setPlainText(LongWorksheet() + "z = 1/0");
         QTest::keyClick(window->mEditor, Qt::Key_F9);
         QVERIFY(window->running());
         QTRY_VERIFY_WITH_TIMEOUT(!window->running(), 60000);
@@ -173,7 +156,7 @@ private slots:
 
     void openingAnotherWorksheetForgetsTheRun()
     {
-        window->mEditor->setPlainText(longWorksheet());
+        window->mEditor->setPlainText(LongWorksheet());
         QTest::keyClick(window->mEditor, Qt::Key_F9);
         QVERIFY(window->running());
         script.replies.push_back(TAnswer::No); // not saved
@@ -185,7 +168,7 @@ private slots:
         QTRY_VERIFY(!QGuiApplication::overrideCursor());
 
         // Closing the window, running or idle, stops a run in progress, and nothing to come.
-        window->mEditor->setPlainText(longWorksheet());
+        window->mEditor->setPlainText(LongWorksheet());
         QTest::keyClick(window->mEditor, Qt::Key_F9);
         QVERIFY(window->running());
         delete window;

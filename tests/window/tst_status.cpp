@@ -38,22 +38,9 @@ private:
     }
     // The gutter's numbers of the lines in its view.
     std::vector<TLineNumberGutter::TNumber> numbersInView() const { return gutter()->numbersIn(gutter()->rect()); }
-    // A worksheet that takes the engine well over a moment.
-    static QString longWorksheet()
-    {
-        QString line;
-        for (int statement = 0; statement < 1000; ++statement)
-            line += QStringLiteral("V%1 = V%1 + 1.5; ").arg(statement % 97);
-        return (line + '\n').repeated(2500);
-    }
 
 private slots:
-    void init()
-    {
-        window = OpenScriptedWindow(script);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        window->mEditor->setFocus();
-    }
+    void init() { openActiveWindow(); }
     void cleanup() { DeleteScriptedWindow(window); }
 
     // The counts by hand: a line break is two characters of the engine's
@@ -196,7 +183,7 @@ private slots:
 
     void runStateWhileALongRunWorks()
     {
-        window->mEditor->setPlainText(longWorksheet());
+        window->mEditor->setPlainText(LongWorksheet());
         QTest::keyClick(window->mEditor, Qt::Key_F9);
         QVERIFY(window->running());
         QCOMPARE(runState()->forms().value(0), QStringLiteral("Вычисление…"));
