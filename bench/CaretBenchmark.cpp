@@ -54,43 +54,43 @@ struct TCaretWindow {
     }
 };
 
+// A key and the text it types.
+struct TKey {
+    Qt::Key key;
+    QString text;
+};
+
+// `there` and `back` typed in turn, one an iteration, each up to the repaint.
+void TypeToAndFro(benchmark::State& state, TCaretWindow& window, const TKey& there, const TKey& back)
+{
+    bool forth = true;
+    for (auto _ : state) {
+        const TKey& key = forth ? there : back;
+        Type(window.editor, key.key, key.text);
+        forth = !forth;
+        window.repaint();
+    }
+}
+
 // Argument: 1 with the emoji.
 void BM_CaretMove(benchmark::State& state)
 {
     TCaretWindow window(state.range(0) == 1);
-    bool right = true;
-    for (auto _ : state) {
-        Type(window.editor, right ? Qt::Key_Right : Qt::Key_Left, {});
-        right = !right;
-        window.repaint();
-    }
+    TypeToAndFro(state, window, {Qt::Key_Right, {}}, {Qt::Key_Left, {}});
 }
 
 // A character typed, then deleted at the next iteration.
 void BM_KeystrokeMiddle(benchmark::State& state)
 {
     TCaretWindow window;
-    bool typeDigit = true;
-    for (auto _ : state) {
-        if (typeDigit)
-            Type(window.editor, Qt::Key_1, QStringLiteral("1"));
-        else
-            Type(window.editor, Qt::Key_Backspace, {});
-        typeDigit = !typeDigit;
-        window.repaint();
-    }
+    TypeToAndFro(state, window, {Qt::Key_1, QStringLiteral("1")}, {Qt::Key_Backspace, {}});
 }
 
 // Down a page and up again at the next iteration.
 void BM_PageDown(benchmark::State& state)
 {
     TCaretWindow window;
-    bool down = true;
-    for (auto _ : state) {
-        Type(window.editor, down ? Qt::Key_PageDown : Qt::Key_PageUp, {});
-        down = !down;
-        window.repaint();
-    }
+    TypeToAndFro(state, window, {Qt::Key_PageDown, {}}, {Qt::Key_PageUp, {}});
 }
 
 void BM_CaretIndex(benchmark::State& state)
