@@ -44,11 +44,13 @@ TWorksheetEditor::TWorksheetEditor(QWidget* parent) : QPlainTextEdit(parent)
 }
 
 // The text edit's own destruction still changes its document and repaints:
-// none of that may reach this part of the editor, which is gone by then.
+// none of that may reach this part of the editor, which is gone by then, nor
+// the values at the lines' ends, which read the editor's document.
 TWorksheetEditor::~TWorksheetEditor()
 {
     disconnect(this, nullptr, this, nullptr);
     document()->disconnect(this);
+    document()->disconnect(lineValues);
 }
 
 // The gutter takes the new text's width while the editor is empty: taken
