@@ -1,6 +1,5 @@
 #include "window/editor/LineValues.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -44,16 +43,9 @@ QString FittingItems(const QStringList& items, const QFontMetrics& metrics, int 
 
 } // namespace
 
-// Beside the viewport rather than inside it: scrolling moves the viewport's
-// children with its pixels.
-TLineValues::TLineValues(QPlainTextEdit* editor) : QWidget(editor), editor(editor), viewport(editor->viewport())
+TLineValues::TLineValues(QPlainTextEdit* editor) : TViewportOverlay(editor)
 {
     setObjectName(QStringLiteral("lineValues"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(viewport->geometry());
-    raise();
-    viewport->installEventFilter(this);
     connect(editor->document(), &QTextDocument::contentsChange, this, &TLineValues::noteChange);
 }
 
@@ -143,15 +135,6 @@ QStringList TLineValues::itemsOf(int line, qsizetype characters) const
         length += items.back().size() + ValueSeparator.size();
     }
     return items;
-}
-
-// The viewport's last events come while the editor is being destroyed, when
-// it is no editor any more: only the viewport is asked.
-bool TLineValues::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == viewport && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        setGeometry(viewport->geometry());
-    return QWidget::eventFilter(watched, event);
 }
 
 // The values stand in one column just right of the longest line in view

@@ -7,17 +7,14 @@
 // theirs as lines come and go around them. Only the lines in view are drawn.
 #pragma once
 
-#include <QWidget>
-
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include "window/editor/ViewportOverlay.h"
 #include "window/run/EngineRun.h"
 
-class QPlainTextEdit;
-
-class TLineValues : public QWidget {
+class TLineValues : public TViewportOverlay {
     Q_OBJECT
 public:
     // Covers `editor`'s viewport, in front of its text, and follows its
@@ -35,7 +32,6 @@ public:
     QString textOf(int line) const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -45,8 +41,6 @@ private:
     // `characters` characters are left out.
     QStringList itemsOf(int line, qsizetype characters = std::numeric_limits<qsizetype>::max()) const;
 
-    QPlainTextEdit* editor;
-    QWidget* viewport; // the editor's
     std::shared_ptr<const TAssignedValues> assigned;
     std::shared_ptr<const TResultRows> rows;
     TResultRows builtIns;

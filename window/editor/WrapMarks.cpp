@@ -1,6 +1,5 @@
 #include "window/editor/WrapMarks.h"
 
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -23,26 +22,6 @@ std::optional<QColor> UnderlineOver(const QPlainTextEdit& editor, int from, int 
 }
 
 } // namespace
-
-// Beside the viewport rather than inside it: scrolling moves the viewport's
-// children with its pixels.
-TWrapMarks::TWrapMarks(QPlainTextEdit* editor) : QWidget(editor), editor(editor), viewport(editor->viewport())
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(viewport->geometry());
-    raise();
-    viewport->installEventFilter(this);
-}
-
-// The viewport's last events come while the editor is being destroyed, when
-// it is no editor any more: only the viewport is asked.
-bool TWrapMarks::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == viewport && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        setGeometry(viewport->geometry());
-    return QWidget::eventFilter(watched, event);
-}
 
 // The lines in view that wrap: their trailing blanks, when marked, get a
 // band one character wide at the line's right edge, or from the first blank

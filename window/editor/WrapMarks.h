@@ -5,23 +5,16 @@
 // drawn at the right edge of its line, in the colour of its underline.
 #pragma once
 
-#include <QWidget>
+#include "window/editor/ViewportOverlay.h"
 
-class QPlainTextEdit;
-
-class TWrapMarks : public QWidget {
+class TWrapMarks : public TViewportOverlay {
     Q_OBJECT
 public:
     // Covers `editor`'s viewport, in front of its text, and follows its
     // place and size; a child of `editor`. The underlines are the editor's
     // extra selections.
-    explicit TWrapMarks(QPlainTextEdit* editor);
+    using TViewportOverlay::TViewportOverlay;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QPlainTextEdit* editor;
-    QWidget* viewport; // the editor's
 };
