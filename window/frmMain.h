@@ -1,5 +1,5 @@
 // The workbench window: the worksheet editor, the results table and the
-// message log under three menus.
+// message log under four menus, over a status bar.
 #pragma once
 
 #include <QMainWindow>

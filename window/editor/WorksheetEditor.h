@@ -1,8 +1,10 @@
 // The worksheet editor: the text the user types, coloured as the engine
-// reads it, with the marks of a failed run's errors, tooltips over marks,
-// names and functions, completion of names, a double-click that selects a
-// number whole, and zoom. Everything that happens in the editor is handled
-// here, through its own events; the window routes runs and files to it.
+// reads it, with line numbers at its left, the values of the last
+// successful run at the lines' ends, the marks of a failed run's errors,
+// tooltips over marks, names and functions, completion of names, a
+// double-click that selects a number whole, and zoom. Everything that
+// happens in the editor is handled here, through its own events; the window
+// routes runs and files to it.
 #pragma once
 
 #include <QPlainTextEdit>
