@@ -29,7 +29,7 @@ TWorksheetEditor::TWorksheetEditor(QWidget* parent) : QPlainTextEdit(parent)
     setMinimumWidth(30);
     highlighter = new TWorksheetHighlighter(this);
     new TWrapMarks(this);
-    lineValues = new TLineValues(this);
+    lineValues = std::make_unique<TLineValues>(this);
     connect(this, &QPlainTextEdit::textChanged, this, &TWorksheetEditor::noteTextChange);
     // Scrolling, resizing and new layout all repaint: the underlines follow the view.
     connect(this, &QPlainTextEdit::updateRequest, this, &TWorksheetEditor::underlineMarksInView);
@@ -44,13 +44,11 @@ TWorksheetEditor::TWorksheetEditor(QWidget* parent) : QPlainTextEdit(parent)
 }
 
 // The text edit's own destruction still changes its document and repaints:
-// none of that may reach this part of the editor, which is gone by then, nor
-// the values at the lines' ends, which read the editor's document.
+// none of that may reach this part of the editor, which is gone by then.
 TWorksheetEditor::~TWorksheetEditor()
 {
     disconnect(this, nullptr, this, nullptr);
     document()->disconnect(this);
-    document()->disconnect(lineValues);
 }
 
 // The gutter takes the new text's width while the editor is empty: taken

@@ -113,14 +113,14 @@ private:
     bool zoomByWheel(const QWheelEvent& wheel);
 
     QPointer<TWorksheetHighlighter> highlighter; // colours the text; knows its comment states
-    // Both go before the text edit's own destruction, which changes the document.
+    // These go before the text edit's own destruction, which changes the document.
     std::unique_ptr<TEnginePositions> positions; // cursor positions as the engine counts them
     std::unique_ptr<TLineNumberGutter> gutter;
+    std::unique_ptr<TLineValues> lineValues;     // the values at the lines' ends
     TErrorMarks marks;
     QPointer<const TLogModel> markedLog;          // the log whose lines the marks name
     std::pair<int, int> underlinedSpan{-1, -1};   // the cursor positions whose marks are underlined
     TLastRun lastRun;
-    TLineValues* lineValues; // the values at the lines' ends
     quint64 edition = 0;
     std::vector<QPointer<QAbstractScrollArea>> zoomFollowers;
     int zoom = 0;      // the font size in points beyond the editor's own
