@@ -513,8 +513,8 @@ private slots:
                 if (token.kind == Kind::Comment)
                     continue;
                 const int start = block.position() + token.start;
-                const auto first = static_cast<std::int32_t>(EngineIndexOf(rawText, start) + 1);
-                const auto last = static_cast<std::int32_t>(EngineIndexOf(rawText, start + token.length));
+                const auto first = static_cast<std::int32_t>(EngineText(rawText.left(start)).size() + 1);
+                const auto last = static_cast<std::int32_t>(EngineText(rawText.left(start + token.length)).size());
                 const std::uint8_t kind = token.kind == Kind::Number      ? LemmPars::skNumber
                                           : token.kind == Kind::Name      ? LemmPars::skIdent
                                           : token.kind == Kind::Function  ? LemmPars::skFunction

@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(caretText(), shown);
         // Go to position offers the selection's start, counted the same way.
         const QString rawText = window->mEditor->document()->toRawText();
-        QCOMPARE(window->mEditor->caretIndex(), EngineIndexOf(rawText, std::min(anchor, position)));
+        QCOMPARE(window->mEditor->caretIndex(), qint64(EngineText(rawText.left(std::min(anchor, position))).size()));
     }
 
     // Every place after every kind of edit is the one a walk over the whole
@@ -87,7 +87,7 @@ private slots:
         const auto checkEveryPlace = [&](const char* step, bool uneven) {
             const QString rawText = editor.document()->toRawText();
             for (int position = 0; position <= rawText.size(); ++position)
-                QVERIFY2(positions.placeOf(position).index == EngineIndexOf(rawText, position),
+                QVERIFY2(positions.placeOf(position).index == qint64(EngineText(rawText.left(position)).size()),
                          qPrintable(QStringLiteral("%1, position %2").arg(step).arg(position)));
             QVERIFY2(positions.holdsUnevenCharacters() == uneven, step);
         };

@@ -59,17 +59,6 @@ std::string EngineText(const QString& rawText)
     return EncodeEditorText(rawText).bytes;
 }
 
-qint64 EngineIndexOf(const QString& rawText, int position)
-{
-    qint64 index = 0;
-    for (int at = 0; at < position && at < rawText.size();) {
-        const Step step = StepAt(rawText, at);
-        index += step.engineCharacters;
-        at += step.units;
-    }
-    return index;
-}
-
 int CursorPositionOf(const QString& rawText, qint64 index)
 {
     return TCursorWalk(rawText).positionOf(index);

@@ -1,6 +1,7 @@
 // The editor's text as the engine reads it and a project file holds it:
-// Windows-1251 with every line break written as CR LF; and the mapping
-// between the editor's cursor positions and 0-based indexes into that text.
+// Windows-1251 with every line break written as CR LF; and the editor's
+// cursor position of a 0-based index into that text. (The other way round,
+// TEnginePositions reads an index from its own line.)
 #pragma once
 
 #include <QString>
@@ -21,11 +22,6 @@ TEncodedText EncodeEditorText(const QString& rawText);
 // An editor's whole text for the engine; positions count characters, as a
 // character that Windows-1251 lacks is one byte too.
 std::string EngineText(const QString& rawText);
-
-// The index into the engine's text of cursor position `position` in
-// `rawText` (QTextDocument::toRawText): a line break counts two, a character
-// outside the Basic Multilingual Plane one.
-qint64 EngineIndexOf(const QString& rawText, int position);
 
 // The cursor position in `rawText` of engine index `index`; clamped to the
 // text, and an index inside a line break's CR LF goes after the break.
