@@ -68,7 +68,7 @@ private:
     bool whileTyping = false;  // runs while typing are on
     bool busyCursor = false;   // the busy cursor is shown for a Run in progress
     char decimalSeparator = '.';
-    bool recordValues = false;
+    bool recordValues = false; // runs bring the values their assignments stored
     QElapsedTimer runClock;          // since the last run started
     std::chrono::nanoseconds runTime{}; // of the run whose outcome came last
 };
