@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         SetUpApplicationIdentity();
         InstallQtRussianTexts(application);
         TfMain fMain(std::make_unique<TModalDialogs>(),
-                     TStartup{QApplication::arguments(), SettingsFilePath(), ReadmeFolders()});
+                     TStartup{QApplication::arguments(), SettingsFilePath(), ReadmeFolders(), RecoveryFolderPath()});
         // Caught once the window is made: a box of its start-up runs before
         // the program's loop, which an exit from that box would not end.
         // Until here a signal ends the program at once.

@@ -11,4 +11,5 @@ public:
     std::optional<QString> openFile(QWidget*, const TFileDialog&) override { return std::nullopt; }
     std::optional<QString> saveFile(QWidget*, const TFileDialog&) override { return std::nullopt; }
     void openDocument(const QString&) override {}
+    TRecoveryChoice offerRecovery(QWidget*, const QList<TRecoverableText>&) override { return {}; }
 };

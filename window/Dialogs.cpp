@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QInputDialog>
 
+#include "window/recovery/RecoveryBox.h"
+
 namespace {
 
 // The file chosen in a dialog set up as `dialog`, one whose name may be new
@@ -70,4 +72,11 @@ std::optional<QString> TModalDialogs::saveFile(QWidget* parent, const TFileDialo
 void TModalDialogs::openDocument(const QString& path)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+TRecoveryChoice TModalDialogs::offerRecovery(QWidget* parent, const QList<TRecoverableText>& texts)
+{
+    TRecoveryBox box(texts, parent);
+    box.exec();
+    return box.choice();
 }

@@ -3,6 +3,8 @@
 // person and without blocking.
 #pragma once
 
+#include <QDateTime>
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 
@@ -22,6 +24,21 @@ struct TFileDialog {
 // The answers to a Yes / No / Cancel question.
 enum class TAnswer { Yes, No, Cancel };
 
+// A text not saved that a recovery file holds, as the recovery box lists it.
+struct TRecoverableText {
+    QString name;   // the document's file name, or the untitled name
+    QString path;   // its whole path; empty while untitled
+    QDateTime time; // when it was last kept
+};
+
+// What the recovery box decided: recover the text `chosen`, keeping the
+// others for later; discard them all; or keep them all for later.
+enum class TRecoveryAction { Recover, Discard, Keep };
+struct TRecoveryChoice {
+    TRecoveryAction action = TRecoveryAction::Keep;
+    int chosen = 0;
+};
+
 class TDialogs {
 public:
     virtual ~TDialogs() = default;
@@ -37,6 +54,8 @@ public:
     virtual std::optional<QString> saveFile(QWidget* parent, const TFileDialog& dialog) = 0;
     // Opens a document with the program the desktop associates with it.
     virtual void openDocument(const QString& path) = 0;
+    // The box that offers `texts` back at start; closing it keeps them.
+    virtual TRecoveryChoice offerRecovery(QWidget* parent, const QList<TRecoverableText>& texts) = 0;
 };
 
 // The real, modal boxes.
@@ -48,4 +67,5 @@ public:
     std::optional<QString> openFile(QWidget* parent, const TFileDialog& dialog) override;
     std::optional<QString> saveFile(QWidget* parent, const TFileDialog& dialog) override;
     void openDocument(const QString& path) override;
+    TRecoveryChoice offerRecovery(QWidget* parent, const QList<TRecoverableText>& texts) override;
 };

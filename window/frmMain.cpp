@@ -54,6 +54,7 @@ TfMain::TfMain(std::unique_ptr<TDialogs> dialogs, TStartup startup)
     new TStatusLine(statusBar(), mEditor, runner);
     createDocument();
     createInput();
+    createRecovery();
     readDecimalSeparator();
     FormCreate(this);
 }

@@ -25,6 +25,7 @@ class TLatinAccessKeys;
 class TLogModel;
 class TRecentFiles;
 class TRecentFilesMenu;
+class TRecoveryKeeper;
 class TResultsModel;
 class TRunner;
 struct TRunOutcome;
@@ -35,6 +36,7 @@ struct TStartup {
     QStringList arguments;
     QString settingsFile;
     QStringList readmeFolders;
+    QString recoveryFolder = {}; // where text not saved is kept; empty: nowhere
 };
 
 class TfMain : public QMainWindow {
@@ -115,10 +117,11 @@ public slots:
     // Start-up, settings and help.
     void FormCreate(QObject* sender);
     void FormClose(QObject* sender);
-    // A signal asked the program to end: the window closes as closing it
-    // does, but asks nothing (no one may be there to answer; the text is not
-    // kept), and the program ends with 128 + the signal's number, the status
-    // a shell reports for a program that signal ended.
+    // A signal asked the program to end: the text not saved goes to its
+    // recovery file, and the window closes as closing it does, but asks
+    // nothing (no one may be there to answer); the program ends with 128 +
+    // the signal's number, the status a shell reports for a program that
+    // signal ended.
     void closeOnSignal(int signalNumber);
     void mnuExitClick(QObject* sender);
     void mnuReadmeClick(QObject* sender);
@@ -174,6 +177,7 @@ private:
     void showLineValues(bool on);
 
     // The document: its name, the editor's modified flag, and files.
+    static QString UntitledName();
     bool isModified() const;
     void setModified(bool modified);
     void keepModifiedFlagSticky(bool modified);
@@ -197,6 +201,11 @@ private:
     // Keyboard and drops beyond the menus: F10 and the Alt keys, files dropped on the window.
     void createInput();
 
+    // Text not saved kept in a recovery file, and offered back at start.
+    void createRecovery();
+    void offerRecovery();
+    void recoverText(const QString& documentPath, const QString& text);
+
     std::unique_ptr<TDialogs> dialogs;
     TResultsModel* resultsModel;
     TLogModel* logModel;
@@ -208,4 +217,5 @@ private:
     bool programEditing = false; // the program, not the user, is changing the editor's text or flag
     TRunner* runner;             // runs the editor's text on the engine's thread
     TLatinAccessKeys* latinAccessKeys; // the menus' Cyrillic access keys on a Latin layout
+    TRecoveryKeeper* recovery = nullptr; // keeps the text not saved; none without a recovery folder
 };

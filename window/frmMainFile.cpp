@@ -14,11 +14,11 @@
 #include "window/document/RecentFiles.h"
 #include "window/document/RecentFilesMenu.h"
 #include "window/editor/WorksheetEditor.h"
+#include "window/recovery/RecoveryKeeper.h"
 #include "window/run/Runner.h"
 
 namespace {
 
-const QString UntitledName = QStringLiteral("Безымянный.mv");
 const QString ProjectFilter = QStringLiteral("Проекты Mirvalto (*.mv)");
 const QString ProjectSuffix = QStringLiteral("mv");
 const QString Version = QStringLiteral(MIRVALTO_VERSION);
@@ -68,11 +68,29 @@ void TfMain::keepModifiedFlagSticky(bool modified)
         setModified(true);
 }
 
-// The one place that names the document: its name, a clear flag, the caption.
+QString TfMain::UntitledName()
+{
+    return QStringLiteral("Безымянный.mv");
+}
+
+// The one place that names the document: its name, a clear flag, the
+// caption, and the name its recovery file gives.
 void TfMain::setDocument(const QString& name)
 {
     FFileName = name;
+    if (recovery)
+        recovery->setDocumentPath(name == UntitledName() ? QString() : QFileInfo(name).absoluteFilePath());
     setModified(false);
+    UpdateCaption();
+}
+
+// A recovered text becomes the document under the name it had, with its
+// changes still to save.
+void TfMain::recoverText(const QString& documentPath, const QString& text)
+{
+    replaceText(text);
+    setDocument(documentPath.isEmpty() ? UntitledName() : documentPath);
+    setModified(true);
     UpdateCaption();
 }
 
@@ -91,7 +109,7 @@ void TfMain::replaceText(const QString& text)
 void TfMain::makeUntitled()
 {
     replaceText({});
-    setDocument(UntitledName);
+    setDocument(UntitledName());
 }
 
 // caption "Mirvalto 1.0.0 - [name*]", title "[file name*] - Mirvalto 1.0.0"
@@ -211,7 +229,7 @@ void TfMain::openRecentFile(const QString& path)
 // Save: to the document's file, or through the dialog when untitled
 void TfMain::mnuSaveClick(QObject*)
 {
-    const std::optional<QString> target = FFileName != UntitledName ? FFileName : runSaveDialog();
+    const std::optional<QString> target = FFileName != UntitledName() ? FFileName : runSaveDialog();
     if (target) {
         saveTo(*target);
         setDocument(*target);
@@ -243,5 +261,7 @@ void TfMain::closeEvent(QCloseEvent* event)
         return;
     }
     FormClose(this);
+    if (recovery)
+        recovery->discard();
     event->accept();
 }

@@ -7,11 +7,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <cstdio>
 
 #include "window/document/RecentFiles.h"
 #include "window/editor/WorksheetEditor.h"
+#include "window/recovery/RecoveryKeeper.h"
 #include "window/results/ResultsModel.h"
 #include "window/run/Runner.h"
 #include "window/settings/IniFile.h"
@@ -39,7 +41,8 @@ QString ReadmeIn(const QString& folder)
 
 } // namespace
 
-// header, untitled name, the file and "-R" of the command line, caption, placement
+// header, untitled name, the file and "-R" of the command line, caption,
+// placement; then, over the window shown, the text a recovery file offers back
 void TfMain::FormCreate(QObject*)
 {
     resultsModel->clear();
@@ -61,6 +64,7 @@ void TfMain::FormCreate(QObject*)
     FIniFile = std::make_unique<TIniFile>(startup.settingsFile);
     readPlacement();
     readPreferences();
+    QTimer::singleShot(0, this, [this] { guarded([this] { offerRecovery(); }); });
 }
 
 // Top, Left, Width and Height as the window's position and size, kept on a
@@ -159,6 +163,11 @@ void TfMain::FormClose(QObject*)
 // replaced on the way out.
 void TfMain::closeOnSignal(int signalNumber)
 {
+    if (recovery)
+        if (const QString failure = recovery->keepNow(); !failure.isEmpty())
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(QStringLiteral("mirvalto: несохранённый текст не записан для восстановления: %1")
+                                        .arg(failure)));
     FormClose(this);
     QCoreApplication::exit(128 + signalNumber);
 }

@@ -26,6 +26,8 @@ struct DialogScript {
     QStringList startFolders;                    // the start folder of each file dialog
     std::deque<std::optional<QString>> choices;  // the files chosen; nothing: cancelled
     QStringList opened;                          // documents handed to the desktop
+    std::vector<QList<TRecoverableText>> offers; // recovery boxes: the texts each listed
+    std::deque<TRecoveryChoice> decisions;       // their answers; with none left, Later
 };
 
 class ScriptedDialogs : public TDialogs {
@@ -48,6 +50,11 @@ public:
     std::optional<QString> openFile(QWidget*, const TFileDialog& dialog) override { return choose("open", dialog); }
     std::optional<QString> saveFile(QWidget*, const TFileDialog& dialog) override { return choose("save", dialog); }
     void openDocument(const QString& path) override { script.opened.append(path); }
+    TRecoveryChoice offerRecovery(QWidget*, const QList<TRecoverableText>& texts) override
+    {
+        script.offers.push_back(texts);
+        return take(script.decisions).value_or(TRecoveryChoice{});
+    }
 
 private:
     template <typename T>

@@ -68,7 +68,11 @@ QString LoadProjectText(const QString& path)
     if (const auto wide = WideEncodingOf(std::string_view(content.constData(), content.size())))
         FailCommand(QStringLiteral("Файл «%1» не открыт: он в кодировке %2, а рабочие листы хранятся в Windows-1251")
                         .arg(path, QString::fromLatin1(wide->data(), wide->size())));
-    std::string bytes = content.toStdString();
+    return EditorTextOfProjectBytes(content.toStdString());
+}
+
+QString EditorTextOfProjectBytes(std::string bytes)
+{
     NormalizeProjectLineBreaks(bytes);
     // The editor keeps a line break as one character: every CR now stands before an LF.
     std::erase(bytes, '\r');

@@ -4,6 +4,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Long enough to read many blocks, short enough that a keystroke waiting
@@ -36,6 +38,17 @@ void TEditorTextReader::abandon()
     text.clear();
     text.squeeze();
     done = nullptr;
+}
+
+void TEditorTextReader::rewind(int position)
+{
+    if (!reading())
+        return;
+    // `next` may be a block the change removed; its position is the read
+    // text's length and a separator, and nothing before `position` moved.
+    const int nextPosition = next == document.firstBlock() && text.isEmpty() ? 0 : int(text.size()) + 1;
+    next = document.findBlock(std::min(position, nextPosition));
+    text.truncate(std::max(next.position() - 1, 0));
 }
 
 // Blocks joined by the paragraph separator, as in the document's raw text.

@@ -17,10 +17,14 @@ class TEditorTextReader : public QObject {
 public:
     explicit TEditorTextReader(const QTextDocument& document, QObject* parent = nullptr);
 
-    // Starts reading afresh; `done` gets the text once all is read. The
-    // document must not change meanwhile: whoever changes it abandons the reading.
+    // Starts reading afresh; `done` gets the text once all is read. Whoever
+    // changes the document meanwhile abandons the reading, or rewinds it.
     void read(std::function<void(QString)> done);
     void abandon();
+    // The document changed from `position` on: the reading goes back to the
+    // start of that position's block, so that it ends with the text as it
+    // is then. What lies before it is not read again.
+    void rewind(int position);
     bool reading() const { return next.isValid(); }
 
 private:
@@ -29,6 +33,6 @@ private:
     const QTextDocument& document;
     QTimer* nextSlice;
     QTextBlock next; // the first block not yet read; invalid when not reading
-    QString text;
+    QString text;    // the blocks before `next`, joined as in the raw text
     std::function<void(QString)> done;
 };

@@ -7,13 +7,24 @@
 namespace {
 
 const QString SettingsFileName = QStringLiteral("mirvalto.ini");
-const QString ConfigFolderName = QStringLiteral("mirvalto");
+const QString ProgramFolderName = QStringLiteral("mirvalto");
+
+// A base folder of the XDG rules: a relative value does not count.
+QString BaseFolder(const QString& variable, const QString& home, const QString& defaultInHome)
+{
+    return QDir::isAbsolutePath(variable) ? variable : QDir(home).filePath(defaultInHome);
+}
 
 } // namespace
 
 QString ConfigHome(const QString& variable, const QString& home)
 {
-    return QDir::isAbsolutePath(variable) ? variable : QDir(home).filePath(QStringLiteral(".config"));
+    return BaseFolder(variable, home, QStringLiteral(".config"));
+}
+
+QString StateHome(const QString& variable, const QString& home)
+{
+    return BaseFolder(variable, home, QStringLiteral(".local/state"));
 }
 
 QString SettingsFilePath(const QString& programFolder, const QString& configFolder)
@@ -27,9 +38,14 @@ QString SettingsFilePath()
     // Not QStandardPaths, which takes a relative $XDG_CONFIG_HOME as given.
     const QString configHome = ConfigHome(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
     const QString path =
-        SettingsFilePath(QCoreApplication::applicationDirPath(), QDir(configHome).filePath(ConfigFolderName));
+        SettingsFilePath(QCoreApplication::applicationDirPath(), QDir(configHome).filePath(ProgramFolderName));
     QDir().mkpath(QFileInfo(path).absolutePath()); // the configuration folder on a first start
     return path;
+}
+
+QString RecoveryFolderPath()
+{
+    return QDir(StateHome(qEnvironmentVariable("XDG_STATE_HOME"), QDir::homePath())).filePath(ProgramFolderName);
 }
 
 QStringList ReadmeFolders()
