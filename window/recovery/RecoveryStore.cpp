@@ -158,7 +158,12 @@ QString TRecoveryStore::write(QByteArrayView bytes)
 {
     if (const QString failure = takeLock(); !failure.isEmpty())
         return failure;
-    return ReplaceFileContents(recoveryPathOf(id), bytes);
+    const QString path = recoveryPathOf(id);
+    if (const QString failure = ReplaceFileContents(path, bytes); !failure.isEmpty())
+        return failure;
+    // The text is for its owner's eyes, in whatever folder it is kept.
+    ::chmod(NameOf(path).constData(), 0600);
+    return {};
 }
 
 void TRecoveryStore::remove()
