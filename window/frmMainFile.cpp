@@ -54,10 +54,15 @@ bool TfMain::isModified() const
     return mEditor->document()->isModified();
 }
 
+// A document with no changes left to save needs no recovery file. (The
+// editor clears its flag silently when it clears its text, so the flag's
+// signal cannot tell.)
 void TfMain::setModified(bool modified)
 {
     const QScopedValueRollback edit(programEditing, true);
     mEditor->document()->setModified(modified);
+    if (!modified && recovery)
+        recovery->discard();
 }
 
 // An undo back to the saved text clears the document's flag; a change the

@@ -14,14 +14,14 @@
 #include "window/results/ResultsModel.h"
 #include "window/results/ResultsView.h"
 
-// Starts the engine and opens a window answered by `script` (emptied first)
-// through `Dialogs`.
+// Starts the engine and opens a window answered by `script` through
+// `Dialogs`, its record emptied and its answers those `answers` gives.
 template <typename Dialogs = ScriptedDialogs>
-TfMain* OpenScriptedWindow(DialogScript& script, TStartup startup = {})
+TfMain* OpenScriptedWindow(DialogScript& script, TStartup startup = {}, DialogScript answers = {})
 {
     LemmPars::InitializeEngine();
     SetUpApplicationIdentity();
-    script = {};
+    script = std::move(answers);
     auto* window = new TfMain(std::make_unique<Dialogs>(script), std::move(startup));
     window->show();
     window->activateWindow();

@@ -27,11 +27,6 @@ TRecoveryKeeper::TRecoveryKeeper(const QString& folder, QTextDocument& document,
     connect(pause, &QTimer::timeout, this, &TRecoveryKeeper::readText);
     connect(deadline, &QTimer::timeout, this, &TRecoveryKeeper::readText);
     connect(&document, &QTextDocument::contentsChange, this, &TRecoveryKeeper::changed);
-    // The document's flag clears only when it is saved or replaced.
-    connect(&document, &QTextDocument::modificationChanged, this, [this](bool modified) {
-        if (!modified)
-            discard();
-    });
     connect(writer, &TRecoveryWriter::failed, this, &TRecoveryKeeper::failed);
     connect(writer, &TRecoveryWriter::written, this, &TRecoveryKeeper::written);
 }

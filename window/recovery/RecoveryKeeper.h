@@ -1,7 +1,7 @@
 // Keeps the text of a document not saved in its recovery file: a few seconds
 // after typing pauses, and at least every half minute while it goes on. The
 // text is read between keystrokes and written on the writer's thread; once
-// the document is saved or given up, its file goes.
+// the document is saved or given up (its owner says so), its file goes.
 #pragma once
 
 #include <QObject>
