@@ -29,6 +29,7 @@ struct TRecoverableText {
     QString name;   // the document's file name, or the untitled name
     QString path;   // its whole path; empty while untitled
     QDateTime time; // when it was last kept
+    QString beginning; // its first line that is not blank, so that two untitled ones differ
 };
 
 // What the recovery box decided: recover the text `chosen`, keeping the

@@ -14,6 +14,7 @@
 #include "window/document/RecentFilesMenu.h"
 #include "window/editor/FindBar.h"
 #include "window/editor/WorksheetEditor.h"
+#include "window/recovery/RecoveryKeeper.h"
 #include "window/EngineStrings.h"
 #include "window/results/LogModel.h"
 #include "window/results/LogView.h"
@@ -61,12 +62,14 @@ TfMain::TfMain(std::unique_ptr<TDialogs> dialogs, TStartup startup)
 
 // The editor outlives the window's own part while its children are deleted:
 // its last repaints must reach no handler of the window. The runner goes
-// first, stopping the engine's thread.
+// first, stopping the engine's thread, and the recovery keeper, which reads
+// the editor's document, finishing its writes.
 TfMain::~TfMain()
 {
     mEditor->disconnect(this);
     mEditor->document()->disconnect(this);
     delete runner;
+    delete recovery;
 }
 
 // editor | results above the log, each splitter keeping its first-docked

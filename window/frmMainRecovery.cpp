@@ -21,6 +21,15 @@ struct TOffered {
     TRecoveryContent content;
 };
 
+// The text's first line that is not blank, without its surrounding blanks.
+QString FirstLine(const QString& text)
+{
+    for (const QStringView line : QStringView(text).split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            return line.trimmed().toString();
+    return {};
+}
+
 } // namespace
 
 // A write that fails says so in the status bar until one succeeds: a box
@@ -61,7 +70,8 @@ void TfMain::offerRecovery()
     QList<TRecoverableText> texts;
     for (const TOffered& text : offered) {
         const QString& path = text.content.documentPath;
-        texts.append({path.isEmpty() ? UntitledName() : QFileInfo(path).fileName(), path, text.content.time});
+        texts.append({path.isEmpty() ? UntitledName() : QFileInfo(path).fileName(), path, text.content.time,
+                      FirstLine(text.content.text)});
     }
     const TRecoveryChoice choice = dialogs->offerRecovery(this, texts);
     if (choice.action == TRecoveryAction::Discard) {

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTextDocument>
 
 #include <unistd.h>
@@ -166,6 +167,20 @@ private slots:
             QCOMPARE(kept().text, QStringLiteral("X = 1\nY = 2"));
     }
 
+    // A write that fails says why in the status bar, and typing goes on.
+    void failedWriteShownInStatusBar()
+    {
+        write(state(), "not a folder");
+        start();
+        type("X = 1");
+        QTRY_VERIFY_WITH_TIMEOUT(!window->statusBar()->currentMessage().isEmpty(), KeptWithin);
+        const QString shown = window->statusBar()->currentMessage();
+        QVERIFY2(shown.startsWith(QStringLiteral("Несохранённый текст не записан для восстановления: ")) &&
+                     shown.contains("«" + state() + "»"),
+                 qPrintable(shown));
+        QCOMPARE(editorText(), QStringLiteral("X = 1"));
+    }
+
     // A named document's file names it; the untitled one's names none.
     void keptUnderTheDocumentsName()
     {
@@ -188,7 +203,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("filesAfter");
         QTest::newRow("recover the named one")
-            << TRecoveryAction::Recover << 0 << "A = 1\nB = 2" << "Mirvalto 1.0.0 - [" + path("sheet.mv") + "*]" << 2;
+            << TRecoveryAction::Recover << 0 << "\n  A = 1\nB = 2" << "Mirvalto 1.0.0 - [" + path("sheet.mv") + "*]" << 2;
         QTest::newRow("recover the untitled one")
             << TRecoveryAction::Recover << 1 << "U = 5" << "Mirvalto 1.0.0 - [Безымянный.mv*]" << 2;
         QTest::newRow("discard") << TRecoveryAction::Discard << 0 << "" << "Mirvalto 1.0.0 - [Безымянный.mv]" << 0;
@@ -202,7 +217,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, filesAfter);
         leave({"", Earlier, "U = 5"});
-        leave({path("sheet.mv"), Later, QStringLiteral("A = 1\u2029B = 2")});
+        leave({path("sheet.mv"), Later, QStringLiteral("\u2029  A = 1\u2029B = 2")});
         start({"mirvalto"}, {{action, chosen}});
         QCOMPARE(script.offers.size(), std::size_t(1));
         const QList<TRecoverableText>& listed = script.offers[0];
@@ -213,6 +228,8 @@ private slots:
         QCOMPARE(listed[1].name, QStringLiteral("Безымянный.mv"));
         QCOMPARE(listed[1].path, QString());
         QCOMPARE(listed[1].time, Earlier);
+        QCOMPARE(listed[0].beginning, "A = 1");
+        QCOMPARE(listed[1].beginning, "U = 5");
 
         QCOMPARE(editorText(), text);
         QCOMPARE(modified(), action == TRecoveryAction::Recover);

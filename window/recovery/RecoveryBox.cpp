@@ -9,10 +9,19 @@
 
 namespace {
 
-// "sheet.mv — 19.12.2026 18:25", in the local time.
+// Beyond this the text's first line gives way to an ellipsis.
+constexpr int LongestBeginning = 40;
+
+// "sheet.mv — 19.12.2026 18:25 — X = 2*sin(PI/4)", in the local time.
 QString RowText(const TRecoverableText& text)
 {
-    return QStringLiteral("%1 — %2").arg(text.name, text.time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    QString row =
+        QStringLiteral("%1 — %2").arg(text.name, text.time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    if (!text.beginning.isEmpty())
+        row += QStringLiteral(" — ") +
+               (text.beginning.size() > LongestBeginning ? text.beginning.left(LongestBeginning - 1) + u'…'
+                                                         : text.beginning);
+    return row;
 }
 
 } // namespace
@@ -47,7 +56,8 @@ TRecoveryBox::TRecoveryBox(const QList<TRecoverableText>& texts, QWidget* parent
     list->setCurrentRow(0);
     // As many rows as there are, up to a handful, and no row cut at the right.
     list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + 24);
-    list->setFixedHeight(list->sizeHintForRow(0) * std::min<int>(texts.size(), 6) + 2 * list->frameWidth());
+    list->setSpacing(2);
+    list->setFixedHeight((list->sizeHintForRow(0) + 4) * std::min<int>(texts.size(), 6) + 2 * list->frameWidth());
 
     auto* buttons = new QDialogButtonBox;
     QPushButton* recover = buttons->addButton(QStringLiteral("&Восстановить"), QDialogButtonBox::AcceptRole);

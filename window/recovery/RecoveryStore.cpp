@@ -59,9 +59,9 @@ int LockOf(const QString& path)
 QString MakeFolder(const QString& folder)
 {
     QDir().mkpath(QFileInfo(folder).absolutePath());
-    if (::mkdir(NameOf(folder).constData(), 0700) != 0 && errno != EEXIST)
-        return QStringLiteral("не удалось создать папку «%1»: %2").arg(folder, Reason());
-    return {};
+    if (::mkdir(NameOf(folder).constData(), 0700) == 0 || (errno == EEXIST && QFileInfo(folder).isDir()))
+        return {};
+    return QStringLiteral("не удалось создать папку «%1»: %2").arg(folder, Reason());
 }
 
 } // namespace
