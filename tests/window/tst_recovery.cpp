@@ -34,8 +34,14 @@ class TestRecovery : public WindowTest {
 
 private:
     QString state() const { return path("state"); }
-    QStringList filesIn(const QString& pattern) const { return QDir(state()).entryList({pattern}, QDir::Files); }
-    QStringList recoveryFiles() const { return filesIn("*.recovery"); }
+    // The folder's files whose names end in `suffix`.
+    QStringList filesIn(const QString& suffix) const
+    {
+        QStringList files = QDir(state()).entryList(QDir::Files);
+        files.removeIf([&](const QString& name) { return !name.endsWith(suffix); });
+        return files;
+    }
+    QStringList recoveryFiles() const { return filesIn(".recovery"); }
     // The one recovery file's content; a failure when there is not exactly one or it does not read.
     TRecoveryContent kept() const
     {
@@ -142,7 +148,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(kept().text, QStringLiteral("X = 1"), KeptWithin);
         QCOMPARE(kept().documentPath, QString());
         QVERIFY(qAbs(kept().time.secsTo(QDateTime::currentDateTimeUtc())) < 600);
-        QCOMPARE(filesIn("*.lock").size(), 1);
+        QCOMPARE(filesIn(".lock").size(), 1);
         QTest::keyClick(window->mEditor, Qt::Key_Return);
         type("Y = 2");
         QTRY_COMPARE_WITH_TIMEOUT(kept().text, QStringLiteral("X = 1\nY = 2"), KeptWithin);
@@ -162,7 +168,7 @@ private slots:
             window->close();
         QCOMPARE(script.questions.size(), command == "save" ? 0 : 1);
         QTRY_COMPARE(recoveryFiles().size(), stays ? 1 : 0);
-        QCOMPARE(filesIn("*.lock").size(), stays ? 1 : 0);
+        QTRY_COMPARE(filesIn(".lock").size(), stays ? 1 : 0);
         if (stays)
             QCOMPARE(kept().text, QStringLiteral("X = 1\nY = 2"));
     }
@@ -237,7 +243,7 @@ private slots:
         // A recovered text's file is now the window's: it stays while the
         // window runs, with the one left for later.
         QCOMPARE(recoveryFiles().size(), filesAfter);
-        QCOMPARE(filesIn("*.lock").size(), filesAfter);
+        QCOMPARE(filesIn(".lock").size(), filesAfter);
         if (action == TRecoveryAction::Recover) {
             script.replies.push_back(TAnswer::No);
             window->close();

@@ -193,9 +193,12 @@ std::vector<TOrphanRecovery> TRecoveryStore::orphans() const
 {
     std::vector<TOrphanRecovery> found;
     const QDir folder(folderPath);
-    const QStringList names = folder.entryList({u'*' + RecoverySuffix, u'*' + LockSuffix}, QDir::Files | QDir::Hidden, QDir::Name);
+    // No name filter: it would be a regular expression, whose compiled code memcheck cannot follow.
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {
         const bool isLock = name.endsWith(LockSuffix);
+        if (!isLock && !name.endsWith(RecoverySuffix))
+            continue;
         const QString base = name.chopped((isLock ? LockSuffix : RecoverySuffix).size());
         const QString recoveryPath = recoveryPathOf(base);
         if (base == id || (isLock && (QFileInfo::exists(recoveryPath) ||
