@@ -33,10 +33,10 @@ QByteArray Utf8Text(QString text)
 
 QByteArray RecoveryFileBytes(const TRecoveryContent& content)
 {
-    TEncodedText encoded = EncodeEditorText(content.text);
+    const TEncodedText encoded = EncodeEditorText(content.text);
     const bool cp1251 = encoded.firstUnencodable < 0;
-    const QByteArray text = cp1251 ? QByteArray::fromStdString(encoded.bytes) : Utf8Text(content.text);
-    encoded.bytes = {};
+    const QByteArray utf8 = cp1251 ? QByteArray() : Utf8Text(content.text);
+    const QByteArrayView text = cp1251 ? QByteArrayView(encoded.bytes.data(), qsizetype(encoded.bytes.size())) : utf8;
     QByteArray bytes = Signature + '\n';
     if (!content.documentPath.isEmpty())
         // Percent-encoded, the file system's bytes of the name keep even a line break.
@@ -46,7 +46,8 @@ QByteArray RecoveryFileBytes(const TRecoveryContent& content)
     bytes += "length=" + QByteArray::number(text.size()) + '\n';
     bytes += "sha256=" + HashOf(text) + "\n\n";
     bytes.reserve(bytes.size() + text.size());
-    return bytes + text;
+    bytes += text;
+    return bytes;
 }
 
 std::variant<TRecoveryContent, QString> ParseRecoveryFile(const QByteArray& bytes)

@@ -163,6 +163,11 @@ QString TRecoveryStore::write(QByteArrayView bytes)
         return failure;
     // The text is for its owner's eyes, in whatever folder it is kept.
     ::chmod(NameOf(path).constData(), 0600);
+    // The file's name on disk too, not only its bytes, before a power cut.
+    if (const int folder = ::open(NameOf(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return {};
 }
 
