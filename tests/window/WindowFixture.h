@@ -36,6 +36,15 @@ inline void DeleteScriptedWindow(TfMain*& window)
     LemmPars::FinalizeEngine();
 }
 
+// Types `text` into `where` key by key, as a user does; QTest::keyClicks
+// takes ASCII alone.
+inline void TypeKeys(QWidget* where, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, where, Qt::Key(QChar::toUpper(character.unicode())), QString(character),
+                            Qt::NoModifier);
+}
+
 // The bytes of `file`, or "<none>" when it cannot be read.
 inline QByteArray ReadBytes(const QString& file)
 {

@@ -30,20 +30,13 @@ private:
         return QString::number(cursor.selectionStart()) + "-" + QString::number(cursor.selectionEnd());
     }
     void press(QWidget* where, const QKeySequence& keys) { QTest::keySequence(where, keys); }
-    // Types `text` key by key; QTest::keyClicks takes ASCII alone.
-    static void type(QWidget* where, const QString& text)
-    {
-        for (const QChar character : text)
-            QTest::sendKeyEvent(QTest::Click, where, Qt::Key(QChar::toUpper(character.unicode())), QString(character),
-                                Qt::NoModifier);
-    }
     // Opens the bar with Ctrl+F from the editor and types `needle` into it.
     void typeToFind(const QString& needle)
     {
         press(window->mEditor, QKeySequence(Qt::CTRL | Qt::Key_F));
         QVERIFY(bar()->isVisible());
         QCOMPARE(QApplication::focusWidget(), findField());
-        type(findField(), needle);
+        TypeKeys(findField(), needle);
     }
     void putCaretAt(int position)
     {
@@ -170,7 +163,7 @@ private slots:
         putCaretAt(5);
         press(window->mEditor, QKeySequence(Qt::CTRL | Qt::Key_F));
         bar()->findChild<QCheckBox*>("matchCase")->setChecked(matchCase);
-        type(findField(), typed);
+        TypeKeys(findField(), typed);
         QCOMPARE(selection(), selected);
         QCOMPARE(status(), message);
         QCOMPARE(fieldTinted(), message == "Не найдено");
@@ -186,11 +179,11 @@ private slots:
         QTest::mouseClick(bar()->findChild<QCheckBox*>("matchCase"), Qt::LeftButton);
         QCOMPARE(selection(), "6-11");
         findField()->selectAll();
-        type(findField(), "Alpha");
+        TypeKeys(findField(), "Alpha");
         QCOMPARE(status(), "Не найдено");
         QVERIFY(fieldTinted());
         findField()->selectAll();
-        type(findField(), "AL");
+        TypeKeys(findField(), "AL");
         QVERIFY(!fieldTinted());
         QCOMPARE(status(), "");
         QCOMPARE(selection(), "6-8");
@@ -332,8 +325,8 @@ private slots:
     {
         window->mEditor->setPlainText(QStringLiteral("a = A + b; c = a"));
         press(window->mEditor, QKeySequence(Qt::CTRL | Qt::Key_H));
-        type(findField(), "a"); // selects the first
-        type(replaceField(), "zz");
+        TypeKeys(findField(), "a"); // selects the first
+        TypeKeys(replaceField(), "zz");
         putCaretAt(2);
         click("replaceOne"); // nothing matched is selected: it only finds
         QCOMPARE(window->mEditor->toPlainText(), "a = A + b; c = a");
@@ -369,8 +362,8 @@ private slots:
         window->mEditor->setPlainText(original);
         press(window->mEditor, QKeySequence(Qt::CTRL | Qt::Key_H));
         bar()->findChild<QCheckBox*>("matchCase")->setChecked(matchCase);
-        type(findField(), "ЦЕНА");
-        type(replaceField(), "цена");
+        TypeKeys(findField(), "ЦЕНА");
+        TypeKeys(replaceField(), "цена");
         click("replaceAll");
         QCOMPARE(window->mEditor->toPlainText(), replaced);
         QCOMPARE(status(), message);
@@ -389,7 +382,7 @@ private slots:
     {
         window->mEditor->setPlainText(QStringLiteral("a = 1"));
         press(window->mEditor, QKeySequence(Qt::CTRL | Qt::Key_H));
-        type(findField(), "b");
+        TypeKeys(findField(), "b");
         click("replaceAll");
         QCOMPARE(window->mEditor->toPlainText(), "a = 1");
         QCOMPARE(status(), "Не найдено");
@@ -403,7 +396,7 @@ private slots:
         window->mEditor->setPlainText(QStringLiteral("a = 1"));
         QVERIFY(!window->mnuUndo->isEnabled());
         QVERIFY(!window->mnuCopy->isEnabled());
-        type(window->mEditor, "b = 2; ");
+        TypeKeys(window->mEditor, "b = 2; ");
         QVERIFY(window->mnuUndo->isEnabled());
         press(window->mEditor, QKeySequence(Qt::CTRL | Qt::Key_F)); // the focus in the find field
         window->mnuUndo->trigger();
@@ -452,7 +445,7 @@ private slots:
         QCOMPARE(clipboard->text(), "A\t1\n");
         putCaretAt(0);
 
-        type(window->mEditor, "b = 2; ");
+        TypeKeys(window->mEditor, "b = 2; ");
         typeToFind("= 1");
         findField()->selectAll();
         press(findField(), QKeySequence::Copy);
