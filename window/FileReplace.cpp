@@ -49,9 +49,9 @@ bool IsOurLeftover(const QByteArray& path)
            lgetxattr(path.constData(), UnfinishedMark, nullptr, 0) >= 0;
 }
 
-// Removes the leftovers beside `finalPath`, the file a replacement has just
-// written (a link's target, where QSaveFile wrote).
-void RemoveLeftovers(const QString& finalPath)
+} // namespace
+
+void RemoveReplacementLeftovers(const QString& finalPath)
 {
     const QFileInfo final(finalPath);
     // Every name is looked at: a name filter would read brackets in the file's name as a pattern.
@@ -63,8 +63,6 @@ void RemoveLeftovers(const QString& finalPath)
             unlink(path.constData());
     }
 }
-
-} // namespace
 
 QString WriteWhole(QFileDevice& file, QByteArrayView bytes)
 {
@@ -95,7 +93,8 @@ QString ReplaceFileContents(const QString& path, QByteArrayView bytes)
         return file.errorString();
     if (const QString finalPath = QFileInfo(path).canonicalFilePath(); !finalPath.isEmpty()) {
         removexattr(QFile::encodeName(finalPath).constData(), UnfinishedMark);
-        RemoveLeftovers(finalPath);
+        // A link's target, where QSaveFile wrote.
+        RemoveReplacementLeftovers(finalPath);
     }
     return {};
 }

@@ -14,6 +14,10 @@ class QFileDevice;
 // beside it.
 QString ReplaceFileContents(const QString& path, QByteArrayView bytes);
 
+// Removes what replacements of the file at `finalPath` (no link), cut short
+// by a kill, left beside it: files of ours marked as unfinished, a minute old.
+void RemoveReplacementLeftovers(const QString& finalPath);
+
 // Writes all of `bytes` to `file`, opened unbuffered so that every write
 // reports its own failure. Empty on success; otherwise why a write failed.
 QString WriteWhole(QFileDevice& file, QByteArrayView bytes);

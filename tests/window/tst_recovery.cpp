@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTextDocument>
 
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <variant>
@@ -277,6 +278,31 @@ private slots:
         QCOMPARE(script.offers[0].size(), 1);
         QCOMPARE(script.offers[0][0].time, Earlier);
         QCOMPARE(recoveryFiles().size(), 2);
+    }
+
+    // What a write cut short by a kill left is removed once its program has
+    // ended and it is a minute old; a younger one, or one not marked as a
+    // write's, stays.
+    void leftoversOfEndedProgramsRemoved()
+    {
+        leave({"", Later, "L = 1"});
+        const QString recovery = QDir(state()).filePath(recoveryFiles()[0]);
+        const QString old = recovery + ".AbCdEf", young = recovery + ".GhIjKl", unmarked = recovery + ".MnOpQr";
+        for (const QString& leftover : {old, young, unmarked})
+            write(leftover, "cut sh");
+        for (const QString& marked : {old, young})
+            if (setxattr(QFile::encodeName(marked).constData(), "user.mirvalto.unfinished", "", 0, 0) != 0)
+                QSKIP("the scratch folder's file system keeps no extended attributes");
+        const QDateTime twoMinutesAgo = QDateTime::currentDateTime().addSecs(-120);
+        for (const QString& aged : {old, unmarked}) {
+            QFile file(aged);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(twoMinutesAgo, QFileDevice::FileModificationTime));
+        }
+        start();
+        QCOMPARE(script.offers.size(), std::size_t(1));
+        QVERIFY(!QFileInfo::exists(old));
+        QVERIFY(QFileInfo::exists(young));
+        QVERIFY(QFileInfo::exists(unmarked));
     }
 
     // A file that is no recovery file, or not whole, is named in a warning

@@ -193,31 +193,37 @@ QString TRecoveryStore::adopt(TOrphanRecovery& orphan)
 }
 
 // A lock file left without its recovery file (a program ended between making
-// the two) is removed on the way.
+// the two), and what a write cut short by a kill left, are removed on the way.
 std::vector<TOrphanRecovery> TRecoveryStore::orphans() const
 {
     std::vector<TOrphanRecovery> found;
     const QDir folder(folderPath);
     // No name filter: it would be a regular expression, whose compiled code memcheck cannot follow.
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    // The programs' names: "ID" of "ID.recovery", "ID.lock" and "ID.recovery.XXXXXX".
+    QStringList bases;
     for (const QString& name : names) {
-        const bool isLock = name.endsWith(LockSuffix);
-        if (!isLock && !name.endsWith(RecoverySuffix))
+        const QString base = name.section(u'.', 0, 0), rest = name.mid(base.size());
+        if (rest == RecoverySuffix || rest == LockSuffix || rest.startsWith(RecoverySuffix + u'.'))
+            bases.append(base);
+    }
+    bases.removeDuplicates();
+    for (const QString& base : bases) {
+        const QString recoveryPath = recoveryPathOf(base), lockPath = lockPathOf(base);
+        const bool recovery = QFileInfo::exists(recoveryPath);
+        const QFileInfo lockFile(lockPath);
+        if (base == id || (!recovery && lockFile.exists() &&
+                           lockFile.lastModified().secsTo(QDateTime::currentDateTime()) < LoneLockAgeSeconds))
             continue;
-        const QString base = name.chopped((isLock ? LockSuffix : RecoverySuffix).size());
-        const QString recoveryPath = recoveryPathOf(base);
-        if (base == id || (isLock && (QFileInfo::exists(recoveryPath) ||
-                                      QFileInfo(folder.filePath(name)).lastModified().secsTo(QDateTime::currentDateTime()) <
-                                          LoneLockAgeSeconds)))
-            continue;
-        const int taken = LockOf(lockPathOf(base));
+        const int taken = LockOf(lockPath);
         if (taken < 0)
             continue;
-        TOrphanRecovery orphan(isLock ? QString() : recoveryPath, lockPathOf(base), taken);
-        if (isLock || !QFileInfo::exists(recoveryPath))
-            orphan.discard(); // a lone lock, or the file another program has just taken
-        else
+        RemoveReplacementLeftovers(recoveryPath); // its program has ended
+        TOrphanRecovery orphan(recovery ? recoveryPath : QString(), lockPath, taken);
+        if (recovery && QFileInfo::exists(recoveryPath))
             found.push_back(std::move(orphan));
+        else
+            orphan.discard(); // a lone lock, or the file another program has just taken
     }
     return found;
 }
