@@ -7,69 +7,16 @@
 // every place a walk over the text before it.
 #include <benchmark/benchmark.h>
 
-#include <QTextBlock>
-
-#include "bench/ShownWindow.h"
-#include "window/editor/WorksheetEditor.h"
+#include "bench/CaretWindow.h"
 
 namespace {
 
-constexpr int Lines = 1000000;
-
-// Lines of forty characters, the break included.
-const QString& Worksheet()
-{
-    static const QString text = [] {
-        QString built;
-        built.reserve(Lines * 40);
-        for (int line = 0; line < Lines; ++line)
-            built += QStringLiteral("v%1 = %1 * 2.5 + 1.25;").arg(line).leftJustified(39) + '\n';
-        return built;
-    }();
-    return text;
-}
-
-// The window shown with the worksheet, its colouring settled, the caret in
-// the middle of the middle line.
-struct TCaretWindow {
-    TShownWindow shown{true};
-    TWorksheetEditor* editor = shown.window.mEditor;
-
-    explicit TCaretWindow(bool emoji = false)
-    {
-        editor->setPlainText(emoji ? QStringLiteral("\U0001F600") + Worksheet() : Worksheet());
-        QTextCursor caret(editor->document()->findBlockByNumber(Lines / 2));
-        caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 20);
-        editor->setTextCursor(caret);
-        editor->setFocus();
-        shown.repaint();
-        shown.settle();
-    }
-    // The editor and what lies on it painted, with what the paint queued handled.
-    void repaint()
-    {
-        QCoreApplication::processEvents();
-        editor->repaint();
-        QCoreApplication::processEvents();
-    }
-};
-
-// A key and the text it types.
-struct TKey {
-    Qt::Key key;
-    QString text;
-};
-
-// `there` and `back` typed in turn, one an iteration, each up to the repaint.
+// `there` and `back` typed in turn, one an iteration.
 void TypeToAndFro(benchmark::State& state, TCaretWindow& window, const TKey& there, const TKey& back)
 {
-    bool forth = true;
-    for (auto _ : state) {
-        const TKey& key = forth ? there : back;
-        Type(window.editor, key.key, key.text);
-        forth = !forth;
-        window.repaint();
-    }
+    TToAndFro keys{there, back};
+    for (auto _ : state)
+        keys.typeNext(window);
 }
 
 // Argument: 1 with the emoji.

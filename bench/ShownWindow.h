@@ -21,8 +21,9 @@ struct TShownWindow {
     QPlainTextEdit* editor = window.mEditor;
     TWorksheetHighlighter* highlighter = editor->findChild<TWorksheetHighlighter*>();
 
-    explicit TShownWindow(bool coloured, std::unique_ptr<TDialogs> dialogs = std::make_unique<SilentDialogs>())
-        : window(std::move(dialogs))
+    explicit TShownWindow(bool coloured, std::unique_ptr<TDialogs> dialogs = std::make_unique<SilentDialogs>(),
+                          TStartup startup = {})
+        : window(std::move(dialogs), std::move(startup))
     {
         if (!coloured) {
             delete highlighter;

@@ -17,10 +17,10 @@
 #include <iostream>
 
 #include "bench/EditorWorksheet.h"
+#include "bench/OffscreenApplication.h"
 #include "bench/ShapeMatrix.h"
 #include "bench/ShownWindow.h"
 #include "engine/LemmPars.h"
-#include "window/ApplicationTitle.h"
 #include "window/editor/EngineText.h"
 #include "window/results/LogModel.h"
 #include "window/results/ResultsModel.h"
@@ -156,16 +156,12 @@ BENCHMARK(BM_KeystrokeEcho)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    SetUpApplicationIdentity();
-    LemmPars::InitializeEngine();
+    TOffscreenApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     TShapeMatrix shapes(TfMain(std::make_unique<SilentDialogs>()).mEditor->font());
     shapes.registerBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     shapes.printTable(std::cout);
     benchmark::Shutdown();
-    LemmPars::FinalizeEngine();
     return 0;
 }
