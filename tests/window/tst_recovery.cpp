@@ -356,7 +356,7 @@ private slots:
         TEditorTextReader reader(document);
         QString read;
         bool done = false;
-        connect(&document, &QTextDocument::contentsChange, &reader, [&](int position) { reader.rewind(position); });
+        connect(&document, &QTextDocument::contentsChange, &reader, &TEditorTextReader::follow);
         reader.read([&](QString text) { read = std::move(text), done = true; });
         QVERIFY2(reader.reading(), "the text is read at once: too short for this test");
         QTextCursor cursor(&document);
@@ -369,6 +369,11 @@ private slots:
         cursor.setPosition(20);
         cursor.setPosition(100, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
+        QCoreApplication::processEvents();
+        // From the part read to the part not yet read.
+        cursor.setPosition(50);
+        cursor.setPosition(document.characterCount() / 2, QTextCursor::KeepAnchor);
+        cursor.insertText("across\n");
         QTRY_VERIFY(done);
         QCOMPARE(read.size(), document.toRawText().size());
         QVERIFY(read == document.toRawText());

@@ -31,11 +31,12 @@ QByteArray Utf8Text(QString text)
 
 } // namespace
 
-QByteArray RecoveryFileBytes(const TRecoveryContent& content)
+QByteArray RecoveryFileBytes(TRecoveryContent content)
 {
     const TEncodedText encoded = EncodeEditorText(content.text);
     const bool cp1251 = encoded.firstUnencodable < 0;
-    const QByteArray utf8 = cp1251 ? QByteArray() : Utf8Text(content.text);
+    const QByteArray utf8 = cp1251 ? QByteArray() : Utf8Text(std::move(content.text));
+    content.text = {};
     const QByteArrayView text = cp1251 ? QByteArrayView(encoded.bytes.data(), qsizetype(encoded.bytes.size())) : utf8;
     QByteArray bytes = Signature + '\n';
     if (!content.documentPath.isEmpty())

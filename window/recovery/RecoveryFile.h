@@ -17,8 +17,9 @@ struct TRecoveryContent {
     QString text;         // the editor's text: written from its raw text, read with line feeds
 };
 
-// The file's bytes for `content`.
-QByteArray RecoveryFileBytes(const TRecoveryContent& content);
+// The file's bytes for `content`, whose text goes once it is encoded, so
+// that a huge one is not held twice while the file is written.
+QByteArray RecoveryFileBytes(TRecoveryContent content);
 
 // The content of a recovery file's bytes, or why they are not one: the
 // reason as the user reads it.

@@ -42,9 +42,9 @@ void TRecoveryKeeper::setDocumentPath(const QString& path)
 }
 
 // The reading goes on with the text as it is now.
-void TRecoveryKeeper::changed(int position)
+void TRecoveryKeeper::changed(int position, int removed, int added)
 {
-    reader->rewind(position);
+    reader->follow(position, removed, added);
     pause->start();
     if (!deadline->isActive())
         deadline->start();

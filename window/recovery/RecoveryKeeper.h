@@ -44,7 +44,7 @@ signals:
     void written();                     // one did
 
 private:
-    void changed(int position);
+    void changed(int position, int removed, int added);
     void readText();
 
     QString folderPath;

@@ -44,10 +44,10 @@ void TRecoveryWriter::flush()
     waitUntilIdle();
 }
 
-QString TRecoveryWriter::writeNow(const TRecoveryContent& text)
+QString TRecoveryWriter::writeNow(TRecoveryContent text)
 {
     const auto hold = waitUntilIdle();
-    return store.write(RecoveryFileBytes(text));
+    return store.write(RecoveryFileBytes(std::move(text)));
 }
 
 QString TRecoveryWriter::adopt(TOrphanRecovery& orphan)
@@ -74,12 +74,14 @@ void TRecoveryWriter::work(const std::stop_token& stop)
         hold.unlock();
         if (job == TJob::Remove) {
             store.remove();
-        } else if (const QString failure = store.write(RecoveryFileBytes(text)); failure.isEmpty()) {
-            emit written();
         } else {
-            emit failed(failure);
+            const QString failure = store.write(RecoveryFileBytes(std::exchange(text, {})));
+            // The text is gone before the news: the next reading makes room for one as large.
+            if (failure.isEmpty())
+                emit written();
+            else
+                emit failed(failure);
         }
-        text = {};
         hold.lock();
         working = false;
         if (asked == TJob::None)

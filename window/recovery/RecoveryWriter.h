@@ -25,7 +25,7 @@ public:
     // Waits until what was asked is done.
     void flush();
     // Writes `content` on this thread once what was asked is done. Empty, or why it was not written.
-    QString writeNow(const TRecoveryContent& content);
+    QString writeNow(TRecoveryContent content);
     // `orphan`'s file made this program's own, once what was asked is done. Empty, or why not.
     QString adopt(TOrphanRecovery& orphan);
     // The recovery files of programs that have ended, each locked by this one.

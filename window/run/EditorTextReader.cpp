@@ -1,6 +1,7 @@
 #include "window/run/EditorTextReader.h"
 
 #include <QElapsedTimer>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -40,10 +41,18 @@ void TEditorTextReader::abandon()
     done = nullptr;
 }
 
-void TEditorTextReader::rewind(int position)
+void TEditorTextReader::follow(int position, int removed, int added)
 {
     if (!reading())
         return;
+    if (position + removed <= text.size()) {
+        // Before the separator of the block to read next, which stays as it is.
+        QTextCursor changed(document.findBlock(position));
+        changed.setPosition(position);
+        changed.setPosition(position + added, QTextCursor::KeepAnchor);
+        text.replace(position, removed, changed.selectedText());
+        return;
+    }
     // `next` may be a block the change removed; its position is the read
     // text's length and a separator, and nothing before `position` moved.
     const int nextPosition = next == document.firstBlock() && text.isEmpty() ? 0 : int(text.size()) + 1;

@@ -18,13 +18,15 @@ public:
     explicit TEditorTextReader(const QTextDocument& document, QObject* parent = nullptr);
 
     // Starts reading afresh; `done` gets the text once all is read. Whoever
-    // changes the document meanwhile abandons the reading, or rewinds it.
+    // changes the document meanwhile abandons the reading, or has it follow.
     void read(std::function<void(QString)> done);
     void abandon();
-    // The document changed from `position` on: the reading goes back to the
-    // start of that position's block, so that it ends with the text as it
-    // is then. What lies before it is not read again.
-    void rewind(int position);
+    // The document changed: `removed` characters at `position` gave way to
+    // `added` (QTextDocument::contentsChange). A change within the part
+    // already read is made to it as well; one that reaches past it sends the
+    // reading back to the start of its block. Either way the reading ends
+    // with the text as it is then, and steady typing does not hold it back.
+    void follow(int position, int removed, int added);
     bool reading() const { return next.isValid(); }
 
 private:
