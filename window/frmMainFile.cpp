@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QSessionManager>
+#include <QStatusBar>
 
 #include "window/ApplicationTitle.h"
 #include "window/document/BusyLoad.h"
@@ -54,15 +55,17 @@ bool TfMain::isModified() const
     return mEditor->document()->isModified();
 }
 
-// A document with no changes left to save needs no recovery file. (The
-// editor clears its flag silently when it clears its text, so the flag's
-// signal cannot tell.)
+// A document with no changes left to save needs no recovery file, nor the
+// word that one could not be written. (The editor clears its flag silently
+// when it clears its text, so the flag's signal cannot tell.)
 void TfMain::setModified(bool modified)
 {
     const QScopedValueRollback edit(programEditing, true);
     mEditor->document()->setModified(modified);
-    if (!modified && recovery)
+    if (!modified && recovery) {
         recovery->discard();
+        statusBar()->clearMessage();
+    }
 }
 
 // An undo back to the saved text clears the document's flag; a change the

@@ -186,6 +186,9 @@ private slots:
                      shown.contains("«" + state() + "»"),
                  qPrintable(shown));
         QCOMPARE(editorText(), QStringLiteral("X = 1"));
+        script.choices.push_back(path("saved.mv"));
+        window->mnuSave->trigger();
+        QCOMPARE(window->statusBar()->currentMessage(), QString());
     }
 
     // A named document's file names it; the untitled one's names none.
