@@ -93,13 +93,15 @@ void TfMain::setDocument(const QString& name)
 }
 
 // A recovered text becomes the document under the name it had, with its
-// changes still to save.
+// changes still to save, as a file opens.
 void TfMain::recoverText(const QString& documentPath, const QString& text)
 {
+    TBusyLoad busy;
     replaceText(text);
     setDocument(documentPath.isEmpty() ? UntitledName() : documentPath);
     setModified(true);
     UpdateCaption();
+    busy.dropInputMeanwhile();
 }
 
 // The editor's whole text replaced by the program, which is no edit: the
