@@ -115,6 +115,38 @@ private slots:
         QCOMPARE(QFileInfo::exists(path("home-config")), configHome == "home-config");
     }
 
+    // The recovery files' folder by the same rule, under the state home:
+    // the variable when absolute, otherwise ~/.local/state.
+    void recoveryFolderInTheStateHome_data()
+    {
+        QTest::addColumn<std::optional<QString>>("variable");
+        QTest::addColumn<QString>("folder"); // in the scratch folder
+        QTest::newRow("absolute") << std::optional(path("state")) << "state/mirvalto";
+        QTest::newRow("relative") << std::optional<QString>("state") << "home/.local/state/mirvalto";
+        QTest::newRow("unset") << std::optional<QString>() << "home/.local/state/mirvalto";
+    }
+    void recoveryFolderInTheStateHome()
+    {
+        QFETCH(std::optional<QString>, variable);
+        QFETCH(QString, folder);
+        const QByteArray savedHome = qgetenv("HOME");
+        const std::optional<QByteArray> saved =
+            qEnvironmentVariableIsSet("XDG_STATE_HOME") ? std::optional(qgetenv("XDG_STATE_HOME")) : std::nullopt;
+        qputenv("HOME", path("home").toUtf8());
+        if (variable)
+            qputenv("XDG_STATE_HOME", variable->toUtf8());
+        else
+            qunsetenv("XDG_STATE_HOME");
+        const QString chosen = RecoveryFolderPath();
+        qputenv("HOME", savedHome);
+        if (saved)
+            qputenv("XDG_STATE_HOME", *saved);
+        else
+            qunsetenv("XDG_STATE_HOME");
+        QCOMPARE(chosen, path(folder));
+        QVERIFY(!QFileInfo::exists(path(folder))); // made when first written
+    }
+
     void readmeFoldersInOrder()
     {
         const QString program = QCoreApplication::applicationDirPath();
