@@ -93,15 +93,13 @@ void TfMain::setDocument(const QString& name)
 }
 
 // A recovered text becomes the document under the name it had, with its
-// changes still to save, as a file opens.
+// changes still to save.
 void TfMain::recoverText(const QString& documentPath, const QString& text)
 {
-    TBusyLoad busy;
     replaceText(text);
     setDocument(documentPath.isEmpty() ? UntitledName() : documentPath);
     setModified(true);
     UpdateCaption();
-    busy.dropInputMeanwhile();
 }
 
 // The editor's whole text replaced by the program, which is no edit: the

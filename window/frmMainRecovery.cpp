@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "window/ApplicationTitle.h"
+#include "window/document/BusyLoad.h"
 #include "window/recovery/RecoveryFile.h"
 #include "window/recovery/RecoveryKeeper.h"
 #include "window/WindowError.h"
@@ -79,9 +80,13 @@ void TfMain::offerRecovery()
             text.orphan.discard();
     } else if (choice.action == TRecoveryAction::Recover && choice.chosen >= 0 &&
                choice.chosen < int(offered.size()) && maySave()) {
+        // As a file opens, under the busy pointer; what is typed meanwhile is
+        // dropped once the file is the window's own, not before.
+        TBusyLoad busy;
         TOffered& chosen = offered[choice.chosen];
         recoverText(chosen.content.documentPath, chosen.content.text);
         if (const QString failure = recovery->adopt(chosen.orphan); !failure.isEmpty())
             FailCommand(QStringLiteral("Текст восстановлен, но его файл восстановления не перенесён: %1").arg(failure));
+        busy.dropInputMeanwhile();
     }
 }
