@@ -12,6 +12,36 @@
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
+namespace {
+
+// An environment variable set, or unset when `value` is empty, for the
+// object's life; then as it was.
+class TEnvironmentValue {
+public:
+    TEnvironmentValue(const char* name, const std::optional<QString>& value) : name(name)
+    {
+        if (qEnvironmentVariableIsSet(name))
+            saved = qgetenv(name);
+        if (value)
+            qputenv(name, value->toUtf8());
+        else
+            qunsetenv(name);
+    }
+    ~TEnvironmentValue()
+    {
+        if (saved)
+            qputenv(name, *saved);
+        else
+            qunsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::optional<QByteArray> saved;
+};
+
+} // namespace
+
 class TestProgramFiles : public WindowTest {
     Q_OBJECT
 
@@ -93,22 +123,13 @@ private slots:
         QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/mirvalto.ini"));
         // Where a relative value would put the folder.
         QVERIFY(QDir(folder.path()).mkpath("home") && QDir::setCurrent(folder.path()));
-        const QByteArray savedHome = qgetenv("HOME");
-        const std::optional<QByteArray> saved =
-            qEnvironmentVariableIsSet("XDG_CONFIG_HOME") ? std::optional(qgetenv("XDG_CONFIG_HOME")) : std::nullopt;
-        qputenv("HOME", path("home").toUtf8());
-        if (variable)
-            qputenv("XDG_CONFIG_HOME", variable->toUtf8());
-        else
-            qunsetenv("XDG_CONFIG_HOME");
         const QString home = ConfigHome(variable.value_or(QString()), path("home"));
         SetUpApplicationIdentity(); // as the program is named when it chooses
-        const QString chosen = SettingsFilePath();
-        qputenv("HOME", savedHome);
-        if (saved)
-            qputenv("XDG_CONFIG_HOME", *saved);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
+        const QString chosen = [&] {
+            const TEnvironmentValue homeVariable("HOME", path("home"));
+            const TEnvironmentValue configVariable("XDG_CONFIG_HOME", variable);
+            return SettingsFilePath();
+        }();
         QCOMPARE(home, path(configHome));
         QCOMPARE(chosen, path(configHome + "/mirvalto/mirvalto.ini"));
         QVERIFY(QFileInfo(path(configHome + "/mirvalto")).isDir());
@@ -129,20 +150,11 @@ private slots:
     {
         QFETCH(std::optional<QString>, variable);
         QFETCH(QString, folder);
-        const QByteArray savedHome = qgetenv("HOME");
-        const std::optional<QByteArray> saved =
-            qEnvironmentVariableIsSet("XDG_STATE_HOME") ? std::optional(qgetenv("XDG_STATE_HOME")) : std::nullopt;
-        qputenv("HOME", path("home").toUtf8());
-        if (variable)
-            qputenv("XDG_STATE_HOME", variable->toUtf8());
-        else
-            qunsetenv("XDG_STATE_HOME");
-        const QString chosen = RecoveryFolderPath();
-        qputenv("HOME", savedHome);
-        if (saved)
-            qputenv("XDG_STATE_HOME", *saved);
-        else
-            qunsetenv("XDG_STATE_HOME");
+        const QString chosen = [&] {
+            const TEnvironmentValue homeVariable("HOME", path("home"));
+            const TEnvironmentValue stateVariable("XDG_STATE_HOME", variable);
+            return RecoveryFolderPath();
+        }();
         QCOMPARE(chosen, path(folder));
         QVERIFY(!QFileInfo::exists(path(folder))); // made when first written
     }
