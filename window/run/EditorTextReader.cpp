@@ -45,7 +45,10 @@ void TEditorTextReader::follow(int position, int removed, int added)
 {
     if (!reading())
         return;
-    if (position + removed <= text.size()) {
+    // `next` may be a block the change removed; its position was the read
+    // text's length and a separator, and nothing before `position` moved.
+    const int nextPosition = next == document.firstBlock() && text.isEmpty() ? 0 : int(text.size()) + 1;
+    if (position + removed < nextPosition) {
         // Before the separator of the block to read next, which stays as it is.
         QTextCursor changed(document.findBlock(position));
         changed.setPosition(position);
@@ -53,9 +56,6 @@ void TEditorTextReader::follow(int position, int removed, int added)
         text.replace(position, removed, changed.selectedText());
         return;
     }
-    // `next` may be a block the change removed; its position is the read
-    // text's length and a separator, and nothing before `position` moved.
-    const int nextPosition = next == document.firstBlock() && text.isEmpty() ? 0 : int(text.size()) + 1;
     next = document.findBlock(std::min(position, nextPosition));
     text.truncate(std::max(next.position() - 1, 0));
 }
