@@ -17,7 +17,7 @@ constexpr int LongestUnwritten = 30000;
 } // namespace
 
 TRecoveryKeeper::TRecoveryKeeper(const QString& folder, QTextDocument& document, QObject* parent)
-    : QObject(parent), folderPath(folder), document(document), writer(new TRecoveryWriter(folder, this)),
+    : QObject(parent), document(document), writer(new TRecoveryWriter(folder, this)),
       reader(new TEditorTextReader(document, this)), pause(new QTimer(this)), deadline(new QTimer(this))
 {
     pause->setSingleShot(true);

@@ -36,8 +36,6 @@ public:
     std::vector<TOrphanRecovery> orphans();
     // `orphan`'s file, whose text the document now holds, becomes its own. Empty, or why not.
     QString adopt(TOrphanRecovery& orphan);
-    // The folder of the recovery files.
-    const QString& folder() const { return folderPath; }
 
 signals:
     void failed(const QString& reason); // a write did not reach the disk
@@ -47,7 +45,6 @@ private:
     void changed(int position, int removed, int added);
     void readText();
 
-    QString folderPath;
     QTextDocument& document;
     QString documentPath;
     TRecoveryWriter* writer;

@@ -121,11 +121,6 @@ QString TRecoveryStore::recoveryPathOf(const QString& name) const
     return QDir(folderPath).filePath(name + RecoverySuffix);
 }
 
-QString TRecoveryStore::ownPath() const
-{
-    return id.isEmpty() ? QString() : recoveryPathOf(id);
-}
-
 // A lock file of a new name, made and locked before any recovery file of that name exists.
 QString TRecoveryStore::takeLock()
 {

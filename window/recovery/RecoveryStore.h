@@ -49,10 +49,6 @@ public:
     // The recovery files of programs that have ended, each locked by this one, oldest name first.
     std::vector<TOrphanRecovery> orphans() const;
 
-    const QString& folder() const { return folderPath; }
-    // This program's recovery file, written or not.
-    QString ownPath() const;
-
 private:
     QString lockPathOf(const QString& id) const;
     QString recoveryPathOf(const QString& id) const;
