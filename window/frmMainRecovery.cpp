@@ -25,7 +25,8 @@ struct TOffered {
 // The text's first line that is not blank, without its surrounding blanks.
 QString FirstLine(const QString& text)
 {
-    for (const QStringView line : QStringView(text).split(u'\n'))
+    // Line by line as asked: a whole text's list of lines would be read to find the first.
+    for (const QStringView line : QStringView(text).tokenize(u'\n'))
         if (!line.trimmed().isEmpty())
             return line.trimmed().toString();
     return {};
